@@ -1,0 +1,44 @@
+# Crumb Clock: `make play` to play, `make test` to test. Both install what is missing first.
+
+JOBS ?= $(shell nproc)
+NATIVE := build/native
+ASAN := build/asan
+WEB := build/web
+EMENV := NODE_PATH=/usr/share/nodejs
+
+.PHONY: play test setup native asan web native-test asan-test e2e bench serve clean
+
+play: setup native web
+	$(NATIVE)/crumbclock serve --root $(WEB)/site
+
+test: setup native-test asan-test web e2e
+
+setup:
+	@tools/setup.sh
+
+native:
+	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(NATIVE) -j $(JOBS)
+
+native-test: native
+	ctest --test-dir $(NATIVE) -j $(JOBS) --output-on-failure
+
+asan:
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DCRUMB_SANITIZE=ON >/dev/null
+	cmake --build $(ASAN) -j $(JOBS)
+
+asan-test: asan
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(ASAN) -j $(JOBS) --output-on-failure
+
+web: native
+	$(EMENV) emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release -DCRUMB_CONTENT_TOOL=$(abspath $(NATIVE)/crumbcontent) >/dev/null
+	$(EMENV) cmake --build $(WEB) -j $(JOBS)
+
+e2e: native web
+	cd tests/e2e && npm test
+
+bench: native
+	$(NATIVE)/crumbbench
+
+clean:
+	rm -rf build

@@ -1,0 +1,45 @@
+#include "app/Game.h"
+
+#include "frame/HttpClient.h"
+#include "frame/KeyValueStore.h"
+#include "frame/ViewSink.h"
+#include "scene/GameScene.h"
+
+Game::Game(const Services& services, const ContentLibrary& content, Scene::Builder builder)
+    : services_(services), scene_(services, content) {
+    scene_.SetBuilder(builder ? std::move(builder) : Scene::Builder(BuildGameScene));
+    scene_.Load();
+}
+
+void Game::Frame(double frameSeconds) {
+    if (frameTime_) {
+        frameTime_(frameSeconds);
+    }
+    const int steps = stepClock_.Advance(frameSeconds);
+    for (int i = 0; i < steps; ++i) {
+        scene_.FixedStep();
+    }
+    services_.http.Poll();
+    scene_.Update(static_cast<float>(frameSeconds));
+    services_.store.Commit();
+    if (sink_) {
+        sink_->Present(scene_);
+    }
+    scene_.ClearChanges();
+}
+
+void Game::RunFrames(int count, double frameSeconds) {
+    for (int i = 0; i < count; ++i) {
+        Frame(frameSeconds);
+    }
+}
+
+void Game::RunFor(double seconds) { RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+void Game::RunFixedSteps(int count) {
+    for (int i = 0; i < count; ++i) {
+        scene_.FixedStep();
+    }
+    services_.store.Commit();
+    scene_.ClearChanges();
+}

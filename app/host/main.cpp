@@ -1,0 +1,47 @@
+// crumbclock: the native host. Verbs: --version, and serve (the web build over HTTP).
+
+#include "app/serve/StaticServer.h"
+
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr const char* USAGE = "usage: crumbclock --version\n"
+                              "       crumbclock serve [--host HOST] [--port PORT] [--root DIR] [--config FILE]\n";
+
+int Serve(const std::vector<std::string>& args) {
+    const ServeOptionsParse parsed = ServeOptions::Parse(args);
+    if (!parsed.options) {
+        std::cerr << parsed.error << '\n';
+        return 2;
+    }
+    if (parsed.options->help) {
+        std::cout << ServeOptions::Usage();
+        return 0;
+    }
+    StaticServer server(*parsed.options);
+    if (auto error = server.Open()) {
+        std::cerr << *error << '\n';
+        return 1;
+    }
+    server.Run();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--version") {
+        std::cout << "crumbclock " << CRUMB_VERSION << '\n';
+        return 0;
+    }
+    if (!args.empty() && args[0] == "serve") {
+        return Serve({args.begin() + 1, args.end()});
+    }
+    std::cerr << USAGE;
+    return 2;
+}

@@ -1,0 +1,232 @@
+#include "app/serve/StaticServer.h"
+
+#include "app/serve/CachePolicy.h"
+#include "app/serve/HttpDate.h"
+#include "app/serve/MimeTypes.h"
+#include "app/serve/VersionList.h"
+
+#include <httplib.h>
+
+#include <cassert>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+constexpr const char* kNoStore = "no-store";
+constexpr const char* kJson = "application/json";
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return std::move(content).str();
+}
+
+// Response::set_content copies; a wasm file is megabytes.
+void SetBody(httplib::Response& response, std::string body, std::string_view contentType) {
+    response.body = std::move(body);
+    response.set_header("Content-Type", std::string(contentType));
+}
+
+// An error's text is for a person at a browser; httplib 0.11 would cut it to a requested
+// Range and add a Content-Range, so a ranged request gets the status alone.
+void SetError(const httplib::Request& request, httplib::Response& response, int status, const char* text) {
+    response.status = status;
+    if (request.ranges.empty()) {
+        response.set_content(text, "text/plain; charset=utf-8");
+    }
+}
+
+std::string BindError(const std::string& host, int port, int error) {
+    const std::string where = "serve: cannot listen on " + host + " port " + std::to_string(port) + ": ";
+    switch (error) {
+    case EADDRINUSE:
+        return where + "the port is already in use (stop the other server or pass --port)";
+    case EADDRNOTAVAIL:
+        return where + "the address is not one of this machine's";
+    case EACCES:
+        return where + "permission denied (ports below 1024 need privileges)";
+    default:
+        return where + "is the host a valid local address?";
+    }
+}
+
+} // namespace
+
+StaticServer::StaticServer(ServeOptions serveOptions, Clock dateClock, LogSink logSink)
+    : options(std::move(serveOptions)), clock(std::move(dateClock)), log(std::move(logSink)) {
+    if (!clock) {
+        clock = [] { return std::chrono::system_clock::now(); };
+    }
+    if (!log) {
+        log = [](std::string_view line) {
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        };
+    }
+}
+
+StaticServer::~StaticServer() {
+    Stop();
+}
+
+std::optional<std::string> StaticServer::Open() {
+    assert(!http && "StaticServer::Open() is called once per server");
+
+    std::error_code error;
+    if (!std::filesystem::exists(options.root, error)) {
+        return "serve: web root '" + options.root.string() +
+               "' does not exist (build the web version first, or pass --root)";
+    }
+    if (!std::filesystem::is_directory(options.root, error)) {
+        return "serve: web root '" + options.root.string() + "' is not a directory";
+    }
+    if (options.config && !std::filesystem::is_regular_file(*options.config, error)) {
+        return "serve: config file '" + options.config->string() + "' does not exist or is not a file";
+    }
+    resolver.emplace(options.root);
+    configFile = options.config.value_or(resolver->Root() / "config.json");
+
+    auto server = std::make_unique<httplib::Server>();
+    // Every request is answered here, before httplib's own routing and file mounts.
+    server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        Answer(request, response);
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    // Errors httplib raises itself (a malformed request line, an unknown method, a bad range)
+    // never reach Answer; they still get their Date.
+    server->set_error_handler(
+        httplib::Server::HandlerWithResponse([this](const httplib::Request&, httplib::Response& response) {
+            if (!response.has_header("Date")) {
+                response.set_header("Date", FormatHttpDate(clock()));
+            }
+            return httplib::Server::HandlerResponse::Unhandled;
+        }));
+
+    // httplib's default also sets SO_REUSEPORT, which lets a second server share a port in use
+    // and take half its requests. SO_REUSEADDR alone still allows a quick restart.
+    server->set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+
+    errno = 0;
+    const int bound = options.port == 0
+                          ? server->bind_to_any_port(options.host)
+                          : (server->bind_to_port(options.host, options.port) ? options.port : -1);
+    if (bound <= 0) {
+        return BindError(options.host, options.port, errno);
+    }
+    port = bound;
+    http = std::move(server);
+    log("serving " + resolver->Root().string() + " on " + Url());
+    return std::nullopt;
+}
+
+void StaticServer::Run() {
+    assert(http && "StaticServer::Run() needs a successful Open() first");
+    {
+        std::lock_guard lock(runMutex);
+        if (stopRequested) {
+            return;
+        }
+        running = true;
+    }
+    http->listen_after_bind();
+    running = false;
+}
+
+void StaticServer::Stop() {
+    {
+        std::lock_guard lock(runMutex);
+        stopRequested = true;
+        if (stopSent || !running) {
+            return;
+        }
+        stopSent = true;
+    }
+    // httplib's stop() only acts once its accept loop runs; Run() may not have reached it yet.
+    while (running && !http->is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    http->stop();
+}
+
+std::string StaticServer::Url() const {
+    const bool ipv6 = options.host.find(':') != std::string::npos;
+    const std::string host = ipv6 ? "[" + options.host + "]" : options.host;
+    return "http://" + host + ":" + std::to_string(port);
+}
+
+void StaticServer::Answer(const httplib::Request& request, httplib::Response& response) const {
+    response.set_header("Date", FormatHttpDate(clock()));
+    response.set_header("X-Content-Type-Options", "nosniff");
+    if (request.method != "GET" && request.method != "HEAD") {
+        response.set_header("Allow", "GET, HEAD");
+        SetError(request, response, 405, "405 Method Not Allowed\n");
+        return;
+    }
+
+    // Status stays unset on success: httplib then answers 200, or 206 to a Range request.
+    const std::string_view target = request.target;
+    const std::string_view path = target.substr(0, target.find('?'));
+    if (path == "/time") {
+        // An empty 200 rather than a 204: any HTTP client counts it as a success.
+        response.set_header("Cache-Control", kNoStore);
+        response.set_header("Access-Control-Allow-Origin", "*");
+        response.set_header("Access-Control-Expose-Headers", "Date");
+        response.set_content("", "text/plain; charset=utf-8");
+    } else if (path == "/config.json") {
+        AnswerConfig(request, response);
+    } else if (path == "/qvsversions") {
+        AnswerVersions(response);
+    } else {
+        AnswerFile(request, response);
+    }
+}
+
+void StaticServer::AnswerFile(const httplib::Request& request, httplib::Response& response) const {
+    const PathResolution resolution = resolver->Resolve(request.target);
+    if (resolution.verdict != PathVerdict::Serve) {
+        SetError(request, response, 404, "404 Not Found\n");
+        return;
+    }
+    std::optional<std::string> content = ReadWholeFile(resolution.file);
+    if (!content) {
+        log("serve: cannot read " + resolution.file.string());
+        SetError(request, response, 404, "404 Not Found\n");
+        return;
+    }
+    response.set_header("Cache-Control", std::string(CacheControlFor(resolution.file)));
+    SetBody(response, std::move(*content), MimeTypeFor(resolution.file));
+}
+
+void StaticServer::AnswerConfig(const httplib::Request& request, httplib::Response& response) const {
+    response.set_header("Cache-Control", kNoStore);
+    std::optional<std::string> content = ReadWholeFile(configFile);
+    if (!content) {
+        SetError(request, response, 404, "404 Not Found\n");
+        return;
+    }
+    SetBody(response, std::move(*content), kJson);
+}
+
+void StaticServer::AnswerVersions(httplib::Response& response) const {
+    response.set_header("Cache-Control", kNoStore);
+    const std::optional<std::string> config = ReadWholeFile(configFile);
+    SetBody(response, VersionListJson(config.value_or("")), kJson);
+}

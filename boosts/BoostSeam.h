@@ -1,0 +1,11 @@
+#pragma once
+// The coffee machine's boost figures as the recipe stations read them. The coffee machine does not
+// exist yet; until it does, its starting values stand here, in the one place to replace.
+
+class BoostSeam {
+public:
+    // Speed factor while a recipe is boosted.
+    static float BoostMultiplier() { return 1.5f; }
+    // Length of one boost, in minutes.
+    static float BoostLength() { return 30.0f; }
+};

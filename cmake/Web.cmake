@@ -1,0 +1,33 @@
+# Web build: the game as WebAssembly with the browser's services, and the static site around it.
+file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*.cpp)
+file(GLOB WEB_MAIN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/*.cpp)
+add_executable(crumbclock_web ${WEB_MAIN_SOURCES} ${WEB_PLATFORM_SOURCES})
+target_link_libraries(crumbclock_web PRIVATE crumbgame)
+
+# The web build cannot run what it compiles, so content/ is compiled by a native crumbcontent.
+set(CRUMB_CONTENT_TOOL "" CACHE FILEPATH "A natively built crumbcontent (build/native/crumbcontent)")
+if(NOT EXISTS "${CRUMB_CONTENT_TOOL}")
+    message(FATAL_ERROR "CRUMB_CONTENT_TOOL must name a natively built crumbcontent; `make web` builds one first")
+endif()
+include(cmake/AuthoredContent.cmake)
+crumb_authored_content(${CRUMB_CONTENT_TOOL} AUTHORED_SOURCE)
+target_sources(crumbclock_web PRIVATE ${AUTHORED_SOURCE})
+
+set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set_target_properties(crumbclock_web PROPERTIES OUTPUT_NAME crumbclock RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR})
+target_compile_options(crumbgame PRIVATE -Oz)
+target_compile_options(crumbclock_web PRIVATE -Oz)
+target_link_options(crumbclock_web PRIVATE
+    -Oz
+    -sMODULARIZE=1
+    -sEXPORT_NAME=createCrumbClock
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sFILESYSTEM=0
+    -sEXPORTED_RUNTIME_METHODS=[UTF8ToString])
+
+# The static files of the site sit beside the wasm.
+file(GLOB_RECURSE SITE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+add_custom_target(site ALL
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web ${SITE_DIR}
+    DEPENDS ${SITE_FILES})

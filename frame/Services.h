@@ -1,0 +1,24 @@
+#pragma once
+// The platform's services as one game sees them. The game reaches the platform only through these.
+
+class KeyValueStore;
+class LocalClock;
+class RandomSource;
+class Log;
+class HttpClient;
+class RemoteConfig;
+class Notifications;
+class LinkOpener;
+class AudioOut;
+
+struct Services {
+    KeyValueStore& store;
+    LocalClock& clock;
+    RandomSource& random;
+    const Log& log;
+    HttpClient& http;
+    RemoteConfig& config;
+    Notifications& notifications;
+    LinkOpener& links;
+    AudioOut& audio;
+};

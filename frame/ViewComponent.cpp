@@ -1,0 +1,5 @@
+#include "frame/ViewComponent.h"
+
+#include "frame/GameObject.h"
+
+void ViewComponent::Changed(ViewProp prop) { owner_.MarkChanged(prop); }

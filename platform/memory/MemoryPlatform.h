@@ -1,0 +1,39 @@
+#pragma once
+// Every platform service in memory: what the headless game runs on in tests, the simulator and
+// the benchmarks.
+
+#include "frame/KeyValueStore.h"
+#include "frame/Log.h"
+#include "frame/RandomSource.h"
+#include "frame/Services.h"
+#include "platform/memory/FixedRemoteConfig.h"
+#include "platform/memory/ManualClock.h"
+#include "platform/memory/MemoryStoreBackend.h"
+#include "platform/memory/RecordingAudio.h"
+#include "platform/memory/RecordingLinks.h"
+#include "platform/memory/RecordingNotifications.h"
+#include "platform/memory/ScriptedHttpClient.h"
+
+#include <memory>
+
+class MemoryPlatform {
+public:
+    // The backend may be shared between platforms to play several launches on one save.
+    MemoryPlatform(StoreBackend& backend, Log::Sink logSink, std::uint32_t seed = 1);
+
+    const Services& services() const { return services_; }
+    KeyValueStore& store() { return *store_; }
+    ManualClock clock;
+    RandomSource random;
+    ScriptedHttpClient http;
+    FixedRemoteConfig config;
+    RecordingNotifications notifications;
+    RecordingLinks links;
+    RecordingAudio audio;
+
+private:
+    StoreBackend& backend_;
+    Log log_;
+    std::unique_ptr<KeyValueStore> store_;
+    Services services_;
+};

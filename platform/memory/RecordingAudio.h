@@ -1,0 +1,21 @@
+#pragma once
+
+#include "frame/AudioOut.h"
+
+#include <string>
+#include <vector>
+
+// Remembers what was played, for tests.
+class RecordingAudio : public AudioOut {
+public:
+    void PlayMusic(const std::string& clip, float volume) override {
+        music = clip;
+        musicVolume = volume;
+    }
+    void SetMusicVolume(float volume) override { musicVolume = volume; }
+    void PlayEffect(const std::string& clip, float) override { effects.push_back(clip); }
+
+    std::string music;
+    float musicVolume = 0;
+    std::vector<std::string> effects;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "frame/LinkOpener.h"
+
+#include <string>
+#include <vector>
+
+class RecordingLinks : public LinkOpener {
+public:
+    void Open(const std::string& url) override { opened.push_back(url); }
+
+    std::vector<std::string> opened;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "frame/LocalClock.h"
+
+// The browser's clock and time zone (Date).
+class BrowserClock : public LocalClock {
+public:
+    Tick LocalNow() const override;
+    Tick UtcOffset() const override;
+};

@@ -1,0 +1,160 @@
+#include "recipebook/TaskMgr.h"
+
+#include "frame/DisplayLayer.h"
+#include "frame/GameObject.h"
+#include "frame/KeyValueStore.h"
+#include "frame/Log.h"
+#include "frame/Scene.h"
+#include "frame/Services.h"
+#include "frame/Text.h"
+#include "recipes/Task.h"
+#include "shell/GameMgr.h"
+#include "wallet/FinanceMgr.h"
+
+#include <cassert>
+
+void TaskMgr::Start() {
+    FinanceMgr::Instance().Load();
+    if (!TasksContent) {
+        TasksContent = scene().Find("TasksContent");
+    }
+    BuildStations("Tasks", Tasks, 0, true);
+    BuildStations("GiftTasks", GiftTasks, RegularCount(), false);
+    BuildStations("EventTasks", EventTasks, RegularCount() + GiftCount(), false);
+    LoadAllTasks();
+    if (SpecialGO) {
+        SpecialGO->SetEnabled(false);
+    }
+    UpdateTexts();
+    if (TasksContent) {
+        TaskTopPos = TasksContent->localPosition();
+    }
+}
+
+void TaskMgr::BuildStations(const std::string& folder, std::map<int, Task*>& map, int firstRow, bool byId) {
+    assert(TaskGO && "TaskMgr: the station template TaskGO was never wired");
+    const auto& definitions = scene().LoadAll<TaskSO>(folder);
+    for (std::size_t i = 0; i < definitions.size(); ++i) {
+        const TaskSO& definition = definitions[i];
+        GameObject& object = scene().Instantiate(TaskGO, TasksContent);
+        object.SetName("Item" + definition.Name);
+        object.SetTag("Item");
+        object.SetLocalPosition({130, -150.0f * static_cast<float>(firstRow + static_cast<int>(i)) - 100, 0});
+        Task* station = object.GetBehaviour<Task>();
+        assert(station && "TaskMgr: the station template must carry a Task");
+        station->taskData = &definition;
+        map[byId ? definition.id : static_cast<int>(i)] = station;
+    }
+}
+
+void TaskMgr::FixedUpdate() {
+    VisualCheckUpdater += 1;
+    if (VisualCheckUpdater > (RegularCount() + GiftCount() + EventCount()) * 15 + 15) {
+        VisualCheckUpdater = 0;
+    }
+}
+
+int TaskMgr::CountPurchased(const std::string& prefix, int count) const {
+    int purchased = 0;
+    for (int i = 0; i < count; ++i) {
+        if (services().store.GetFlag(prefix + std::to_string(i) + "purchased")) {
+            ++purchased;
+        }
+    }
+    return purchased;
+}
+
+void TaskMgr::WriteCountTexts(int ownedRegular) {
+    if (DessertsText) {
+        DessertsText->SetText(std::to_string(ownedRegular) + "/" +
+                              std::to_string(GetNumberUnlockables(GameMgr::Instance().MaxLevel)));
+    }
+    lastActiveGifts = CountPurchased("GiftTasks", GiftCount());
+    if (GiftsText) {
+        GiftsText->SetText(std::to_string(lastActiveGifts) + "/" + std::to_string(GiftCount()));
+    }
+}
+
+void TaskMgr::UpdateTexts() { WriteCountTexts(std::max(CountPurchased("task", RegularCount()), 1)); }
+
+void TaskMgr::ForceUpdateTasks() {
+    for (auto* map : {&Tasks, &GiftTasks, &EventTasks}) {
+        for (auto& [index, station] : *map) {
+            if (station->TaskCanvas->enabled()) {
+                station->ForceUpdate();
+            }
+        }
+    }
+}
+
+Task* TaskMgr::GetTaskByName(const std::string& name) {
+    for (auto* map : {&Tasks, &GiftTasks, &EventTasks}) {
+        for (auto& [index, station] : *map) {
+            if (station->NameTxt->text() == name) {
+                return station;
+            }
+        }
+    }
+    services().log.Error("Couldn't find an item with the name: " + name);
+    return nullptr;
+}
+
+Task* TaskMgr::GetDependencyTaskById(int id) const {
+    auto it = Tasks.find(id);
+    return it == Tasks.end() ? nullptr : it->second;
+}
+
+void TaskMgr::CheckDependencyUnlocksforID(int tskid) {
+    const Task* parent = GetDependencyTaskById(tskid);
+    if (!parent) {
+        return;
+    }
+    for (auto& [index, station] : Tasks) {
+        if (station->taskData->DependencyTaskID == tskid &&
+            station->taskData->DependencyLvl >= parent->currentLevel) {
+            station->ForceUpdate();
+        }
+    }
+}
+
+Task* TaskMgr::StationOf(const TaskSO& taskData) const {
+    const std::map<int, Task*>* map = &Tasks;
+    int index = taskData.id;
+    if (taskData.isGiftOrEvent()) {
+        index -= RegularCount();
+        map = &GiftTasks;
+        if (taskData.group != TaskGroup::GIFT) {
+            index -= GiftCount();
+            map = &EventTasks;
+        }
+    }
+    auto it = map->find(index);
+    return it == map->end() ? nullptr : it->second;
+}
+
+std::string TaskMgr::PrefixOf(const Task& task) const {
+    if (!task.taskData->isGiftOrEvent()) {
+        return "task";
+    }
+    return task.taskData->group == TaskGroup::GIFT ? "GiftTasks" : "EventTasks";
+}
+
+int TaskMgr::GroupIndexOf(const Task& task) const {
+    const TaskSO& data = *task.taskData;
+    if (!data.isGiftOrEvent()) {
+        return data.id;
+    }
+    return data.group == TaskGroup::GIFT ? data.id - RegularCount() : data.id - RegularCount() - GiftCount();
+}
+
+std::string TaskMgr::KeyOf(const Task& task, const std::string& field) const {
+    return PrefixOf(task) + std::to_string(GroupIndexOf(task)) + field;
+}
+
+void TaskMgr::AddRare(const TaskSO& taskData, int rarity) {
+    // Trays are not built yet: every special bake counts into its batch.
+    (void)rarity;
+    if (Task* station = StationOf(taskData)) {
+        station->IncreaseProgress();
+    }
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The recipe book: builds one station per authored recipe, keeps them in three maps by kind,
+// restores and saves their state under the per-recipe keys, lays out the recipe list with its
+// filters, and answers look-ups by name and id.
+//
+// Index of the implementation files:
+//   TaskMgr.cpp        start-up, the refresh counter, look-ups, texts, special bakes
+//   TaskMgrSave.cpp    the per-recipe keys: full load, restore and save of one station
+//   TaskMgrList.cpp    list order, layout and filters
+
+#include "frame/Color.h"
+#include "frame/SingleInstance.h"
+#include "frame/SoundClip.h"
+#include "frame/StoreValue.h"
+#include "frame/Template.h"
+#include "frame/Vec3.h"
+#include "recipes/TaskSO.h"
+
+#include <array>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class DisplayLayer;
+class GameObject;
+class Image;
+class Task;
+class Text;
+
+class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr"> {
+  public:
+    struct RareData {
+        const TaskSO* task;
+        int rarity;
+    };
+    enum SORTING_STATES : int { ALL = 0, REGULAR = 1, GIFTS = 2, EVENTS = 3, NUM_SORTING_STATES = 4 };
+
+    std::map<int, Task*> Tasks;
+    std::map<int, Task*> GiftTasks;
+    std::map<int, Task*> EventTasks;
+    std::map<int, Task*> SortedTasks;
+    SORTING_STATES SortState = ALL;
+    Template TaskGO;
+    DisplayLayer* SpecialGO = nullptr;
+    DisplayLayer* TaskCanvas = nullptr;
+    std::vector<RareData> SpecialsLimbod;
+    Text* SpecialPopupTitle = nullptr;
+    GameObject* SpecialItem = nullptr;
+    Template GiftOpenShowcase;
+    GameObject* GiftCanvas = nullptr;
+    SoundClip Rare;
+    Text* DessertsText = nullptr;
+    Text* GiftsText = nullptr;
+    Text* EventText = nullptr;
+    int lastActiveTasks = 0;
+    int lastActiveGifts = 0;
+    int lastActiveEvents = 0;
+    int VisualCheckUpdater = 0;
+    bool InitialLoadDone = false;
+    Color FilterActiveColor{0, 0.4f, 1, 1};
+    Color FilterInactiveColor{1, 0.72f, 0, 0.66f};
+    std::array<Image*, 4> FilterButtons{};
+    Vec3 TaskTopPos;
+
+    // The list content object the stations are placed in.
+    GameObject* TasksContent = nullptr;
+
+    void Start() override;
+    void FixedUpdate() override;
+
+    // Saved state.
+    void LoadAllTasks();
+    void LoadCommonTask(int id, Task& task, const std::string& taskType);
+    void CommonTaskSave(int id, Task& task, const std::string& taskName);
+    void SaveTask(int id);
+    void SaveGiftTask(int id);
+    void SaveEventTask(int id);
+    void SaveAllTasks();
+    // The keys and values a save of one owned station writes, in the order it writes them.
+    std::vector<std::pair<std::string, StoreValue>> SavedFields(int id, const Task& task,
+                                                                const std::string& taskName) const;
+    // The saved key of one field of a station: prefix, group index, field name.
+    std::string KeyOf(const Task& task, const std::string& field) const;
+
+    // Texts, refresh and look-ups.
+    void UpdateTexts();
+    void ForceUpdateTasks();
+    Task* GetTaskByName(const std::string& name);
+    Task* GetDependencyTaskById(int id) const;
+    void CheckDependencyUnlocksforID(int tskid);
+    int GetActiveTasks() const { return lastActiveTasks; }
+    int GetActiveGifts() const { return lastActiveGifts; }
+    int GetActiveEvents() const { return lastActiveEvents; }
+    int RegularCount() const { return static_cast<int>(Tasks.size()); }
+    int GiftCount() const { return static_cast<int>(GiftTasks.size()); }
+    int EventCount() const { return static_cast<int>(EventTasks.size()); }
+
+    // The recipe list.
+    void SortByOrderId(bool unlockCheck);
+    void DisplaySortedTasks(bool NewPage);
+    void SortByAll();
+    void SortByRegular();
+    void SortByGifts();
+    void SortByEvent();
+    void SetFilterButtonColours();
+    int GetNumberUnlockables(int level) const;
+    int GetTotalLevels() const;
+    std::vector<Task*> GetListOfTasksUnlocked() const;
+
+    // Special bakes.
+    void AddRare(const TaskSO& taskData, int rarity);
+
+    // The station of a definition, found through its kind's map and group index.
+    Task* StationOf(const TaskSO& taskData) const;
+
+  private:
+    void BuildStations(const std::string& folder, std::map<int, Task*>& map, int firstRow, bool byId);
+    int CountPurchased(const std::string& prefix, int count) const;
+    // The owned-over-available texts of regular and gift recipes.
+    void WriteCountTexts(int ownedRegular);
+    void ReadSpecialSettings(const std::string& prefix, int id, Task& task) const;
+    void LoadRegularStations();
+    void LoadOwnedStations(std::map<int, Task*>& map, const std::string& prefix);
+    void SetListHeight(int activeRegular, int ownedGifts, int ownedEvents);
+    bool Parked(const Task& task) const;
+    std::string PrefixOf(const Task& task) const;
+    int GroupIndexOf(const Task& task) const;
+};

@@ -1,0 +1,485 @@
+#include "recipes/Task.h"
+
+#include "boosts/BoostSeam.h"
+#include "frame/Autorotator.h"
+#include "frame/DisplayLayer.h"
+#include "frame/Filler.h"
+#include "frame/GameObject.h"
+#include "frame/Image.h"
+#include "frame/KeyValueStore.h"
+#include "frame/RandomSource.h"
+#include "frame/Services.h"
+#include "frame/Text.h"
+#include "progress/StatisticsSeam.h"
+#include "recipebook/TaskMgr.h"
+#include "shell/GameMgr.h"
+#include "shell/SaveMgr.h"
+#include "wallet/FinanceMgr.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// Above this effective speed the time bar is drawn full and completion comes once per frame.
+constexpr float SUPER_CHARGE_SPEED = 800;
+// Below this effective speed the station is saved after every finished item.
+constexpr float PER_ITEM_SAVE_SPEED = 400;
+
+void SetColor(Image* image, const Color& color) {
+    if (image) {
+        image->SetColor(color);
+    }
+}
+
+} // namespace
+
+Color Task::QualityColor(int quality) {
+    switch (quality) {
+    case UNCOMMON:
+        return UncommonColor;
+    case RARE:
+        return RareColor;
+    case EPIC:
+        return EpicColor;
+    default:
+        return LegendaryColor;
+    }
+}
+
+int Task::LevelCap() const { return taskData->isGiftOrEvent() ? maxGiftLevel : GameMgr::Instance().MaxLevel; }
+
+float Task::EffectiveSpeed() const { return hasBoost ? Speed * BoostSeam::BoostMultiplier() : Speed; }
+
+void Task::SetShown(GameObject* object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+
+// ---- start-up and refresh ----
+
+void Task::InitFromDefinition() {
+    Cost = taskData->Cost;
+    Speed = taskData->Speed;
+    QualityValue = taskData->QualityValue;
+    MaxValues = taskData->MaxValues;
+    BatchBar->IncrementFillPercentage = 1.0f / static_cast<float>(MaxValues);
+    if (taskData->DependencyTaskID < 0) {
+        UnlockShown = true;
+    }
+    MainPic->AddImage().SetPicture(taskData->MainPic);
+}
+
+void Task::ApplyChargeByThreshold() {
+    if (EffectiveSpeed() > SUPER_CHARGE_SPEED) {
+        TimeBar->SuperCharge();
+    } else {
+        TimeBar->DeCharge();
+    }
+}
+
+void Task::ForceStart() {
+    InitFromDefinition();
+    TimeBar->slowFill = false;
+    BatchBar->slowFill = false;
+    ApplyChargeByThreshold();
+    if (!InitFromSave) {
+        LVLBar->Clear();
+    }
+    SetShown(SpecialBG, false);
+    SetShown(WorkerPurchase, false);
+    SetShown(CloseBtn, false);
+    SetShown(RespecPanelBtn, false);
+    SetShown(DistributorBtn, false);
+    SellButton->button()->SetInteractable(false);
+    SetColor(MainPicBG, MainBGColor);
+    GemRotator->enabled = false;
+    if (taskData->DependencyTaskID < 0) {
+        if (IsRegular()) {
+            // A recipe without a dependency is owned from the start.
+            Purchased = true;
+            Save();
+        }
+        SetShown(Unlock, false);
+    } else {
+        HideLockedView();
+        const bool shown = !Purchased && UnlockShown && DependencyCheck();
+        SetShown(Unlock, shown);
+        SetShown(Header, shown);
+        SetShown(Picture, shown);
+        SetShown(&NameTxt->gameObject(), shown);
+        UpgradeButtonTxt->SetText(std::to_string(upgradePoints));
+        SetLevelText(true);
+        GemRotator->enabled = upgradePoints > 0;
+        SetCoffeeState();
+    }
+    Init();
+}
+
+void Task::HideLockedView() {
+    BatchBar->Hide();
+    TimeBar->Hide();
+    LVLBar->Hide();
+    for (Text* text : {Value, NameTxt, LVLText, TimeTxt}) {
+        SetShown(&text->gameObject(), false);
+    }
+    for (GameObject* object : {GoButton, UpgradeButton, SellButton, Frame, Header, Picture, Workers}) {
+        SetShown(object, false);
+    }
+}
+
+void Task::BindCallbacks() {
+    BatchBar->FinishedCallBack = [this] { FinishedBatch(); };
+    TimeBar->FinishedCallBack = [this] { TimerFinished(); };
+    LVLBar->FinishedCallBack = [this] { LevelUp(); };
+}
+
+void Task::Init() {
+    BindCallbacks();
+    if (!InitFromSave) {
+        currProgress = 0;
+        BatchBar->IncrementFillPercentage = 1.0f / static_cast<float>(MaxValues);
+        BatchBar->Clear();
+        TimeBar->Clear();
+        TimeBar->IncrementFillPercentage = Speed / 10000.0f;
+    }
+    LVLBar->IncrementFillPercentage =
+        1.0f / (std::max(2.0f, static_cast<float>(currentLevel) * 0.5f) * static_cast<float>(MaxValues));
+    SetBatchText();
+    SetTimeText();
+    SetLevelText(true);
+    NameTxt->SetText(taskData->Name);
+    SetPriceText();
+    SetBakeAndSellButtons();
+}
+
+void Task::SetBakeAndSellButtons() {
+    GoButton->button()->SetInteractable(currProgress != MaxValues);
+    SellButton->button()->SetInteractable(currProgress == MaxValues);
+}
+
+void Task::UpdateFromSave() {
+    ShowHiredWorkers();
+    if (distributorHired) {
+        SetShown(DistributorPlus, false);
+        if (DistributorBtn && DistributorBtn->button()) {
+            DistributorBtn->button()->SetInteractable(false);
+        }
+    }
+    SetPriceText();
+    UpgradeButtonTxt->SetText(std::to_string(upgradePoints));
+    SetBatchText();
+    // A saved full batch is announced again here, and a hired cashier sells it.
+    BatchBar->SetPercentage(static_cast<float>(currProgress) / static_cast<float>(MaxValues) * 100.0f);
+    SetTimeText();
+    UpdateUpgradeTexts();
+    SetBackgroundImage();
+    SetBakeAndSellButtons();
+    SetShown(CloseBtn, false);
+    SetLevelText(false);
+}
+
+void Task::ShowPlayArea() {
+    BatchBar->Show();
+    TimeBar->Show();
+    LVLBar->Show();
+    for (Text* text : {Value, NameTxt, LVLText, TimeTxt}) {
+        SetShown(&text->gameObject(), true);
+    }
+    for (GameObject* object : {SellButton, GoButton, UpgradeButton, Workers}) {
+        SetShown(object, true);
+    }
+    SetShown(Unlock, false);
+    const int timesPrestiged = GameMgr::Instance().TimesPrestiged;
+    SetShown(RespecPanelBtn, timesPrestiged > 2);
+    SetShown(DistributorBtn, timesPrestiged > 1 || distributorHired);
+}
+
+void Task::ForceUpdate() {
+    firstpass = false;
+    if (DependencyCheck()) {
+        for (GameObject* object : {Frame, Header, Picture}) {
+            SetShown(object, true);
+        }
+        SetShown(&NameTxt->gameObject(), true);
+        if (Purchased) {
+            ShowPlayArea();
+        } else if (!UnlockShown) {
+            UnlockCostText->SetText(FinanceMgr::Instance().GetCurrencyString(taskData->UnlockCost));
+            SetShown(Unlock, true);
+            UnlockShown = true;
+            TaskMgr::Instance().SortByOrderId(true);
+        }
+    } else {
+        for (GameObject* object : {Unlock, Header, Picture}) {
+            SetShown(object, false);
+        }
+        SetShown(&NameTxt->gameObject(), false);
+    }
+    UpgradeButtonTxt->SetText(std::to_string(upgradePoints));
+    SetLevelText(true);
+    ApplyChargeByThreshold();
+    RefreshUpgradeDisplay();
+    SetCoffeeState();
+}
+
+void Task::RefreshUpgradeDisplay() {
+    if (upgradePoints <= 0) {
+        GemRotator->enabled = false;
+        SetColor(UpgradeButton->image(), UpgradeDarkColor);
+    } else if (!GemRotator->enabled) {
+        GemRotator->enabled = true;
+        SetColor(UpgradeButton->image(), UpgradeColor);
+        if (minimized && !SellButton->button()->interactable()) {
+            SetColor(MinimizeArrow, UpgradeColor);
+        }
+    }
+}
+
+void Task::SetCoffeeState() {
+    if (!Coffee) {
+        return;
+    }
+    if (GameMgr::Instance().TimesPrestiged <= 0) {
+        Coffee->SetActive(false);
+        return;
+    }
+    Coffee->SetActive(true);
+    const Tick now = SaveMgr::Instance().lastTicks;
+    if (hasBoost && now < BoostEndTime) {
+        Coffee->button()->SetInteractable(false);
+        const auto minutesLeft = static_cast<float>(WholeMinutes(BoostEndTime - now));
+        BoostFiller->SetPercentage(minutesLeft / BoostSeam::BoostLength() * 100.0f);
+    } else {
+        Coffee->button()->SetInteractable(true);
+        hasBoost = false;
+        BoostFiller->Clear();
+    }
+}
+
+// ---- texts ----
+
+void Task::SetBatchText() { Value->SetText(std::to_string(currProgress) + "/" + std::to_string(MaxValues)); }
+
+void Task::SetTimeText() {
+    if (TimeBar->SuperFilled) {
+        TimeTxt->SetText("");
+    } else if (TimerFilling) {
+        TimeTxt->SetText(std::to_string(static_cast<int>(TimeBar->GetPercentage())) + "%");
+    } else {
+        TimeTxt->SetText("0%");
+    }
+}
+
+void Task::SetLevelText(bool withCapMark) {
+    std::string text = "LVL " + std::to_string(currentLevel);
+    if (withCapMark && currentLevel >= LevelCap()) {
+        text += " (MAX)";
+    }
+    LVLText->SetText(text);
+}
+
+void Task::SetPriceText() { CostText->SetText(FinanceMgr::Instance().GetCurrencyString(Cost)); }
+
+// ---- the bake cycle ----
+
+void Task::FixedUpdate() {
+    TaskMgr& book = TaskMgr::Instance();
+    // The first step runs both slots; ForceUpdate clears the flag, so remember it first.
+    const bool first = firstpass;
+    if (taskData->SortID * 15 == book.VisualCheckUpdater || first) {
+        ForceUpdate();
+    }
+    if (TimerFilling) {
+        TimeBar->Increment(hasBoost ? BoostSeam::BoostMultiplier() : 1.0f);
+        SetTimeText();
+    } else {
+        if (minimized && currProgress != MaxValues && upgradePoints == 0) {
+            SetColor(MinimizeArrow, WhiteColor);
+        }
+        SetTimeText();
+    }
+    if (WorkerHired[0]) {
+        DoTask();
+    }
+    if (currProgress >= MaxValues && BatchBar->GetPercentage() < 100.0f) {
+        BatchBar->Increment(1);
+    }
+    const int slowCycle = book.RegularCount() + book.GiftCount() + 2;
+    if (taskData->SortID == book.VisualCheckUpdater % slowCycle || first) {
+        SlowSlot();
+    }
+    firstpass = false;
+}
+
+void Task::SlowSlot() {
+    services().store.SetFloat(TaskMgr::Instance().KeyOf(*this, "timebar"), TimeBar->GetPercentage());
+    SetCoffeeState();
+    ShowWorkerMarkers();
+}
+
+void Task::ShowWorkerMarkers() {
+    const float coins = FinanceMgr::Instance().GetCoins();
+    for (std::size_t slot = 0; slot < WorkerHired.size() && slot < WorkerPlus.size(); ++slot) {
+        if (!WorkerHired[slot] && WorkerPlus[slot]) {
+            WorkerPlus[slot]->SetActive(coins >= taskData->workerCosts[slot]);
+        }
+    }
+}
+
+void Task::ShowHiredWorkers() {
+    for (std::size_t slot = 0; slot < WorkerHired.size() && slot < workersIcons.size(); ++slot) {
+        if (WorkerHired[slot] && workersIcons[slot]) {
+            workersIcons[slot]->SetColor(Workercolors[slot]);
+        }
+    }
+}
+
+void Task::ColorArrowWhenMinimized(const Color& color) {
+    if (minimized) {
+        SetColor(MinimizeArrow, color);
+    }
+}
+
+void Task::DoTask() {
+    if (TimerFilling || currProgress >= MaxValues) {
+        return;
+    }
+    TimerFilling = true;
+    if (upgradePoints == 0) {
+        ColorArrowWhenMinimized(BakingColor);
+    }
+}
+
+int Task::CalculateQuality() { return QualityFor(services().random.Range(0.0f, 1000.0f), QualityValue); }
+
+int Task::QualityFor(float r, float q) {
+    if (r < 105.0f - 1000.0f * q) {
+        return BAD;
+    }
+    if (r > 1000.0f - 1000.0f * q / 60.0f) {
+        return LEGENDARY;
+    }
+    if (r > 1000.0f - 1000.0f * q / 20.0f) {
+        return EPIC;
+    }
+    if (r > 1000.0f - 1000.0f * q * 0.125f) {
+        return RARE;
+    }
+    if (r > 1000.0f - 1000.0f * q / 2.5f) {
+        return UNCOMMON;
+    }
+    return COMMON;
+}
+
+void Task::TimerFinished() {
+    SetColor(MainPicBG, MainBGColor);
+    TimerFilling = false;
+    const int quality = CalculateQuality();
+    Image& picture = MainPic->AddImage();
+    picture.SetColor(WhiteColor);
+    picture.SetOutline(BurnColor3);
+    SetShown(SpecialBG, false);
+    if (IsRegular()) {
+        StatisticsSeam::IncreaseItemsBaked(taskData->id);
+    }
+    if (quality == BAD) {
+        if (IsRegular()) {
+            StatisticsSeam::IncreaseItemsBurned(taskData->id);
+        }
+        picture.SetColor(BurnColor2);
+        picture.SetOutline(BurnColor3);
+        SetColor(MainPicBG, BurnColor1);
+    } else if (quality == COMMON) {
+        currProgress += 1;
+        BatchBar->Increment(1);
+    } else {
+        FileSpecial(quality);
+    }
+    SetBatchText();
+    TimeBar->Clear();
+    if (EffectiveSpeed() < PER_ITEM_SAVE_SPEED && currProgress != MaxValues) {
+        Save();
+    }
+}
+
+void Task::FileSpecial(int quality) {
+    SetShown(SpecialBG, true);
+    TaskMgr::Instance().AddRare(*taskData, quality);
+    if (IsRegular()) {
+        CountQuality(quality);
+    }
+    const Color color = QualityColor(quality);
+    if (SpecialBG) {
+        SetColor(SpecialBG->image(), color);
+    }
+    MainPic->AddImage().SetOutline(color);
+}
+
+void Task::CountQuality(int quality) {
+    switch (quality) {
+    case UNCOMMON:
+        StatisticsSeam::IncreaseNumUncommons(taskData->id);
+        break;
+    case RARE:
+        StatisticsSeam::IncreaseNumRares(taskData->id);
+        break;
+    case EPIC:
+        StatisticsSeam::IncreaseNumEpics(taskData->id);
+        break;
+    default:
+        StatisticsSeam::IncreaseNumLegendaries(taskData->id);
+        break;
+    }
+}
+
+void Task::IncreaseProgress() {
+    if (currProgress < MaxValues) {
+        currProgress += 1;
+        SetBatchText();
+        BatchBar->Increment(1);
+    }
+}
+
+void Task::FinishedBatch() {
+    GoButton->button()->SetInteractable(false);
+    if (WorkerHired[1]) {
+        SellProduct(false);
+    } else {
+        ColorArrowWhenMinimized(SellColor);
+        SellButton->button()->SetInteractable(true);
+    }
+    Save();
+}
+
+void Task::SellProduct(bool fromUIClick) {
+    GoButton->button()->SetInteractable(true);
+    SellButton->button()->SetInteractable(false);
+    FinanceMgr::Instance().AddCoins(Cost * static_cast<float>(MaxValues), !fromUIClick);
+    InitFromSave = false;
+    Init();
+    if (currentLevel < LevelCap()) {
+        LVLBar->Increment(static_cast<float>(MaxValues));
+    }
+}
+
+// ---- saving ----
+
+void Task::Save() {
+    if (IsRegular()) {
+        TaskMgr::Instance().SaveTask(taskData->id);
+    } else {
+        SaveGift();
+    }
+}
+
+void Task::SaveGift() {
+    TaskMgr& book = TaskMgr::Instance();
+    const int firstGift = book.RegularCount();
+    if (taskData->group == TaskGroup::GIFT) {
+        book.SaveGiftTask(taskData->id - firstGift);
+    } else {
+        book.SaveEventTask(taskData->id - firstGift - book.GiftCount());
+    }
+}

@@ -1,0 +1,78 @@
+#include "recipes/Task.h"
+
+#include "frame/Autorotator.h"
+#include "frame/Filler.h"
+#include "frame/GameObject.h"
+#include "frame/Image.h"
+#include "frame/Scene.h"
+#include "frame/Text.h"
+#include "recipebook/TaskMgr.h"
+#include "recipes/TaskRespecPopup.h"
+#include "recipes/TaskUpgradePurchaseOverlay.h"
+#include "shell/GameMgr.h"
+
+#include <algorithm>
+#include <string>
+
+void Task::LevelUp() {
+    const int cap = LevelCap();
+    if (IsRegular()) {
+        GameMgr::Instance().UpdatePrestige();
+    }
+    if (currentLevel < cap) {
+        if (currentLevel == 1) {
+            SpeedProgressPercentage = 0;
+            CostProgressPercentage = 0;
+            QualityProgressPercentage = 0;
+        }
+        LVLBar->Clear();
+        currentLevel += 1;
+        SetLevelText(false);
+        upgradePoints += 1;
+        UpgradeButton->AddImage().SetColor(UpgradeColor);
+        if (minimized && !SellButton->button()->interactable() && MinimizeArrow) {
+            MinimizeArrow->SetColor(UpgradeColor);
+        }
+        UpgradeButtonTxt->SetText(std::to_string(upgradePoints));
+        if (upgradePoints > 0 && !GemRotator->enabled) {
+            GemRotator->enabled = true;
+        }
+        if (currentLevel <= 5) {
+            MaxValues += taskData->LvlUpBatchIncrease;
+        }
+        BatchBar->IncrementFillPercentage = 1.0f / static_cast<float>(MaxValues);
+        if (currentLevel >= cap) {
+            SetLevelText(true);
+        }
+    } else {
+        SetLevelText(true);
+    }
+    Save();
+    SetBackgroundImage();
+}
+
+void Task::UpdateUpgradeTexts() {
+    UpgradeButton->AddImage().SetColor(upgradePoints > 0 ? UpgradeColor : UpgradeDarkColor);
+    UpgradeButtonTxt->SetText(std::to_string(upgradePoints));
+}
+
+void Task::ProcessLevelUp() {
+    if (!UpgradePanelInst) {
+        UpgradePanelInst = &scene().Instantiate(UpgradePanelGO, Frame);
+        UpgradePanelInst->GetBehaviour<TaskUpgradePurchaseOverlay>()->Init(*this);
+    }
+    SetShown(CloseBtn, true);
+    UpdateUpgradeTexts();
+    if (IsRegular()) {
+        TaskMgr::Instance().CheckDependencyUnlocksforID(taskData->id);
+    }
+    Save();
+}
+
+void Task::Respec() {
+    if (!RespecPanelInst) {
+        RespecPanelInst = &scene().Instantiate(RespecPanelGO, Frame);
+        RespecPanelInst->GetBehaviour<TaskRespecPopup>()->Init(*this);
+    }
+    SetShown(CloseBtn, true);
+}

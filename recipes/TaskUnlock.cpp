@@ -1,0 +1,135 @@
+#include "recipes/Task.h"
+
+#include "frame/DisplayLayer.h"
+#include "frame/Filler.h"
+#include "frame/GameObject.h"
+#include "frame/Image.h"
+#include "frame/Log.h"
+#include "frame/Scene.h"
+#include "frame/Services.h"
+#include "frame/Text.h"
+#include "recipebook/TaskMgr.h"
+#include "shell/GameMgr.h"
+#include "wallet/FinanceMgr.h"
+
+#include <string>
+
+namespace {
+constexpr Color WinterHeader{0.2f, 0.75f, 0.25f, 1};
+constexpr Color HalloweenHeader{0.05f, 0.05f, 0.05f, 1};
+constexpr Color GiftHeader{0.6f, 0.6f, 1, 1};
+} // namespace
+
+bool Task::DependencyCheck() {
+    if (taskData->isGiftOrEvent()) {
+        return true;
+    }
+    if (taskData->DependencyTaskID != -1) {
+        const Task* parent = TaskMgr::Instance().GetDependencyTaskById(taskData->DependencyTaskID);
+        const bool passed = parent && parent->currentLevel >= taskData->DependencyLvl &&
+                            GameMgr::Instance().TimesPrestiged >= taskData->DependencyPrestige;
+        if (passed || !UnlockShown) {
+            return passed;
+        }
+        // A dependency on a recipe that does not exist names none instead of failing.
+        services().log.Error((parent ? parent->gameObject().name() : std::string("(no recipe)")) +
+                             " TaskMgr.Instance.GetDependencyTaskById(taskData.DependencyTaskID).currentLevel : " +
+                             (parent ? std::to_string(parent->currentLevel) : std::string("none")));
+        return false;
+    }
+    if (taskData->DependencyPrestige == -1) {
+        TaskCanvas->SetEnabled(true);
+        return true;
+    }
+    return false;
+}
+
+void Task::PurchaseUnlock() {
+    FinanceMgr& wallet = FinanceMgr::Instance();
+    if (wallet.GetCoins() < taskData->UnlockCost) {
+        return;
+    }
+    Purchased = true;
+    wallet.SubtractCoins(taskData->UnlockCost, false);
+    SetShown(Frame, true);
+    ShowPlayArea();
+    Save();
+    TaskMgr::Instance().UpdateTexts();
+}
+
+void Task::Minimize(bool forceMin) {
+    if (forceMin || !minimized) {
+        Frame->SetLocalScale(MinimizedScale);
+        minimized = true;
+        Color arrow = WhiteColor;
+        if (SellButton->button()->interactable()) {
+            arrow = SellColor;
+        } else if (upgradePoints > 0) {
+            arrow = UpgradeColor;
+        } else if (TimerFilling) {
+            arrow = BakingColor;
+        }
+        MinimizeArrow->SetColor(arrow);
+    } else {
+        Frame->SetLocalScale(MaximizedScale);
+        minimized = false;
+        MinimizeArrow->SetColor(WhiteColor);
+    }
+    onCloseClicked();
+    TaskMgr::Instance().SortByOrderId(true);
+}
+
+void Task::SetBackgroundImage() {
+    if (BGs.size() < 7 || !MainBG) {
+        return;
+    }
+    if (IsRegular()) {
+        const float r = static_cast<float>(currentLevel) / static_cast<float>(GameMgr::Instance().MaxLevel);
+        if (r < 0.25f) {
+            MainBG->SetPicture(BGs[0]);
+        } else if (r < 0.5f) {
+            MainBG->SetPicture(BGs[1]);
+        } else if (r < 0.75f) {
+            MainBG->SetPicture(BGs[2]);
+        } else if (r >= 1.0f) {
+            MainBG->SetPicture(BGs[3]);
+        }
+        return;
+    }
+    auto paint = [this](std::size_t entry, const Color& header) {
+        MainBG->SetPicture(BGs[entry]);
+        if (HeaderBG) {
+            HeaderBG->SetColor(header);
+        }
+    };
+    switch (taskData->group) {
+    case TaskGroup::WINTER:
+        paint(6, WinterHeader);
+        break;
+    case TaskGroup::HALLOWEEN:
+        paint(5, HalloweenHeader);
+        break;
+    case TaskGroup::GIFT:
+        paint(4, GiftHeader);
+        break;
+    default:
+        break;
+    }
+}
+
+void Task::DestroyPanel(GameObject*& instance) {
+    if (instance) {
+        scene().Destroy(*instance);
+        instance = nullptr;
+    }
+}
+
+void Task::onCloseClicked() {
+    SetShown(CloseBtn, false);
+    DestroyPanel(UpgradePanelInst);
+    DestroyPanel(RespecPanelInst);
+    DestroyPanel(DistributorInst);
+    DestroyPanel(SettingsPanelInst);
+    SetShown(WorkerPurchase, false);
+    Save();
+}

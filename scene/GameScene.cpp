@@ -1,0 +1,68 @@
+#include "scene/GameScene.h"
+
+#include "frame/Scene.h"
+#include "recipebook/TaskMgr.h"
+#include "scene/SceneKit.h"
+#include "scene/TaskStationView.h"
+#include "scene/WalletViews.h"
+#include "shell/GameMgr.h"
+
+namespace {
+
+using kit::Box;
+using kit::Label;
+using kit::Picture;
+
+struct TopBar {
+    Text* coins;
+    Text* gems;
+};
+
+TopBar BuildTopBar(Scene& scene, GameObject& canvas) {
+    GameObject& bar = Box(scene, &canvas, "TopBar", {0, 308}, {375, 50}, "top-bar");
+    Picture(scene, &bar, "CoinIcon", {-160, 0}, {26, 26}, "art/ui/coin.svg", "icon");
+    Text* coins = Label(scene, &bar, "HUDMoneyTxt", {-95, 0}, {100, 30}, "0", "balance").text();
+    Picture(scene, &bar, "GemIcon", {30, 0}, {26, 26}, "art/ui/gem.svg", "icon");
+    Text* gems = Label(scene, &bar, "HUDGemTxt", {85, 0}, {90, 30}, "0", "balance").text();
+    return {coins, gems};
+}
+
+void BuildFilterButtons(Scene& scene, GameObject& counts, TaskMgr& book) {
+    const char* labels[] = {"All", "Menu", "Gifts", "Events"};
+    void (TaskMgr::*filters[])() = {&TaskMgr::SortByAll, &TaskMgr::SortByRegular, &TaskMgr::SortByGifts,
+                                    &TaskMgr::SortByEvent};
+    for (std::size_t i = 0; i < 4; ++i) {
+        GameObject& button = kit::TextButton(scene, &counts, std::string("Filter") + labels[i],
+                                             {-15.0f + 62.0f * static_cast<float>(i), 0}, {58, 28}, labels[i],
+                                             "button button-filter");
+        button.button()->SetAction([&book, filter = filters[i]] { (book.*filter)(); });
+        book.FilterButtons[i] = &button.AddImage();
+    }
+}
+
+void BuildRecipeBook(Scene& scene, GameObject& canvas) {
+    GameObject& screen = Box(scene, &canvas, "Recipes", {0, -25}, {375, 617}, "screen screen-recipes");
+    GameObject& counts = Box(scene, &screen, "Counts", {0, 285}, {375, 40}, "counts");
+    GameObject& list = Box(scene, &screen, "TaskList", {0, -20}, {375, 567}, "scroll");
+    // Stations are placed at x 130 from the content's left edge; this centres the 350-wide panel.
+    GameObject& content = Box(scene, &list, "TasksContent", {-130, 283.5f}, {0, 0}, "list-content origin-top-left");
+
+    TaskMgr& book = scene.CreateObject("TaskMgr").AddBehaviour<TaskMgr>();
+    book.TaskGO = TaskStationTemplate();
+    book.TasksContent = &content;
+    book.DessertsText = Label(scene, &counts, "DessertsText", {-150, 0}, {70, 30}, "", "count").text();
+    book.GiftsText = Label(scene, &counts, "GiftsText", {-85, 0}, {60, 30}, "", "count").text();
+    BuildFilterButtons(scene, counts, book);
+}
+
+} // namespace
+
+void BuildGameScene(Scene& scene) {
+    GameObject& canvas = Box(scene, nullptr, "Canvas", {0, 0}, {375, 667}, "stage");
+    // Start-up order matters: the shell first (it reads the level cap), then the wallet and the
+    // recipe book, which loads the wallet before it builds the stations.
+    scene.CreateObject("GameManager").AddBehaviour<GameMgr>();
+    const TopBar top = BuildTopBar(scene, canvas);
+    WireWallet(scene, top.coins, top.gems);
+    BuildRecipeBook(scene, canvas);
+}

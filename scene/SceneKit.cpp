@@ -1,0 +1,49 @@
+#include "scene/SceneKit.h"
+
+#include "frame/Filler.h"
+#include "frame/Scene.h"
+
+namespace kit {
+
+GameObject& Box(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
+                const std::string& style) {
+    GameObject& object = scene.CreateObject(name, parent);
+    object.SetLocalPosition({position.x, position.y, 0});
+    object.SetSize(size);
+    object.SetStyle(style);
+    return object;
+}
+
+GameObject& Picture(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
+                    const std::string& picture, const std::string& style) {
+    GameObject& object = Box(scene, parent, name, position, size, style);
+    object.AddImage().SetPicture(picture);
+    return object;
+}
+
+GameObject& Label(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
+                  const std::string& text, const std::string& style) {
+    GameObject& object = Box(scene, parent, name, position, size, style);
+    object.AddText().SetText(text);
+    return object;
+}
+
+GameObject& TextButton(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
+                       const std::string& text, const std::string& style) {
+    GameObject& object = Label(scene, parent, name, position, size, text, style);
+    object.AddButton();
+    return object;
+}
+
+Filler& Bar(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
+            const Color& fillColor, const std::string& style) {
+    GameObject& bar = Box(scene, parent, name, position, size, style);
+    Filler& filler = bar.AddBehaviour<Filler>();
+    GameObject& fill = Box(scene, &bar, "Fill", {0, 0}, size, "fill");
+    fill.AddImage().SetColor(fillColor);
+    fill.SetLocalScale({0, 1, 1});
+    filler.Fill = &fill;
+    return filler;
+}
+
+} // namespace kit

@@ -1,0 +1,31 @@
+#pragma once
+// Small helpers for authoring views: each makes one object with its box, look and component.
+
+#include "frame/Color.h"
+#include "frame/GameObject.h"
+#include "frame/Vec3.h"
+
+#include <string>
+
+class Filler;
+class Scene;
+
+namespace kit {
+
+// A plain box: position of its centre relative to the parent's centre (y up) and its size.
+GameObject& Box(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
+                const std::string& style = "");
+// A box with an image (a picture path, or empty for a plain coloured box).
+GameObject& Picture(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
+                    const std::string& picture, const std::string& style = "");
+// A box with a text.
+GameObject& Label(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
+                  const std::string& text, const std::string& style = "");
+// A pressable box with a text on it (the text is on the same object).
+GameObject& TextButton(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
+                       const std::string& text, const std::string& style = "button");
+// A progress bar: the bar object carries the Filler; its child "Fill" is the fill image.
+Filler& Bar(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
+            const Color& fillColor, const std::string& style = "bar");
+
+} // namespace kit

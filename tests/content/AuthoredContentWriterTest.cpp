@@ -1,0 +1,120 @@
+#include "tools/contentc/AuthoredContentWriter.h"
+
+#include "tools/contentc/CppLiteral.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+TEST(CppLiteralTest, TextEscapesEverythingThatCouldBreakTheLiteral) {
+    const struct {
+        std::string text;
+        const char* literal;
+    } cases[] = {
+        {"Honey Roll", R"("Honey Roll"s)"},
+        {"", R"(""s)"},
+        {"a\"b\\c", R"("a\042b\134c"s)"},
+        {"line\nbreak\r\t", R"("line\012break\015\011"s)"},
+        // An escape followed by a digit: three octal digits always end the escape.
+        {std::string("a\0"
+                     "1",
+                     3),
+         R"("a\0001"s)"},
+        {"cr\xc3\xa8me", R"("cr\303\250me"s)"},
+        {"*/ // <b>", R"("*/ // <b>"s)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CppLiteral::Text(c.text), c.literal);
+    }
+}
+
+TEST(CppLiteralTest, FloatReadsBackExactly) {
+    const struct {
+        float value;
+        const char* literal;
+    } cases[] = {
+        {100.0f, "100.0f"},
+        {0.05f, "0.05f"},
+        {2.7f, "2.7f"},
+        {-1.0f, "-1.0f"},
+        {1e30f, "1e+30f"},
+        {0.0f, "0.0f"},
+        {-0.0f, "-0.0f"},
+        {16777216.0f, "16777216.0f"},
+        {FLT_MAX, "3.4028235e+38f"},
+        {FLT_TRUE_MIN, "1e-45f"},
+        {0.1f + 0.2f, "0.3f"},
+        {1.0f / 3.0f, "0.33333334f"},
+    };
+    for (const auto& c : cases) {
+        const std::string literal = CppLiteral::Float(c.value);
+        EXPECT_EQ(literal, c.literal);
+        const float back = std::strtof(literal.c_str(), nullptr);
+        EXPECT_EQ(std::memcmp(&back, &c.value, sizeof back), 0) << literal;
+    }
+}
+
+TEST(AuthoredContentWriterTest, WritesEveryFieldInDeclarationOrder) {
+    TaskSO record;
+    record.id = 24;
+    record.SortID = 25;
+    record.Name = "Rose \"Petal\"";
+    record.Type = TaskType::COOKIES;
+    record.group = TaskGroup::GIFT;
+    record.MainPic = "art/desserts/rose.svg";
+    record.MaxValues = 6;
+    record.Cost = 9;
+    record.UnlockCost = 0;
+    record.QualityValue = 0.06f;
+    record.workerCosts = {110, 280.5f, 1500};
+    record.workersNames = {"X", "Y", "Z"};
+    record.workerPics = {"art/workers/x.svg", "art/workers/y.svg", "art/workers/z.svg"};
+    record.DependencyTaskID = -1;
+    record.GiftChance = 30;
+    record.DisplayMultiplier = 1.5f;
+    EXPECT_EQ(AuthoredContentWriter::Record(record, "  "), R"(  TaskSO{
+      .id = 24,
+      .SortID = 25,
+      .Name = "Rose \042Petal\042"s,
+      .Type = TaskType::COOKIES,
+      .group = TaskGroup::GIFT,
+      .MainPic = "art/desserts/rose.svg"s,
+      .MaxValues = 6,
+      .LvlUpBatchIncrease = 1,
+      .Speed = 100.0f,
+      .Cost = 9.0f,
+      .UnlockCost = 0.0f,
+      .QualityValue = 0.06f,
+      .workerCosts = {110.0f, 280.5f, 1500.0f},
+      .workersNames = {"X"s, "Y"s, "Z"s},
+      .workerPics = {"art/workers/x.svg"s, "art/workers/y.svg"s, "art/workers/z.svg"s},
+      .DependencyTaskID = -1,
+      .DependencyLvl = 0,
+      .DependencyPrestige = -1,
+      .GiftChance = 30.0f,
+      .DisplayMultiplier = 1.5f,
+  })");
+}
+
+TEST(AuthoredContentWriterTest, SourceDefinesAddAuthoredContentWithTheThreeFolders) {
+    TaskDefinitionFolders folders;
+    folders.GiftTasks.push_back({"content/GiftTasks/00_x.json", TaskSO{}});
+    const std::string source = AuthoredContentWriter::Source(folders);
+    EXPECT_NE(source.find("#include \"recipebook/AuthoredContent.h\""), std::string::npos);
+    EXPECT_NE(source.find("void AddAuthoredContent(ContentLibrary& library) {\n"
+                          "    library.Add<TaskSO>(\"Tasks\", std::vector<TaskSO>{\n"
+                          "    });\n"
+                          "    library.Add<TaskSO>(\"GiftTasks\", std::vector<TaskSO>{\n"
+                          "        TaskSO{\n"),
+              std::string::npos)
+        << source;
+    EXPECT_NE(source.find("    library.Add<TaskSO>(\"EventTasks\", std::vector<TaskSO>{\n    });\n}\n"),
+              std::string::npos)
+        << source;
+}
+
+} // namespace

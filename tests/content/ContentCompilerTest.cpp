@@ -1,0 +1,98 @@
+#include "tools/contentc/ContentCompiler.h"
+
+#include "tools/contentc/TaskContentReader.h"
+
+#include "tests/serve/ServeTempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string RecipeJson(int id, const char* name, const char* group, float giftChance) {
+    return "{\"id\": " + std::to_string(id) + ", \"SortID\": " + std::to_string(id) + ", \"Name\": \"" +
+           name + "\", \"group\": \"" + group +
+           "\", \"MainPic\": \"art/x.svg\", \"workerCosts\": [1, 2, 3]," +
+           " \"workersNames\": [\"a\", \"b\", \"c\"], \"workerPics\": [\"w/a.svg\", \"w/b.svg\", "
+           "\"w/c.svg\"]," +
+           " \"DependencyTaskID\": -1, \"GiftChance\": " + std::to_string(giftChance) + "}";
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A content folder of two regular recipes, one gift and one event recipe, written out of
+// name order and beside files the reader must skip.
+class ContentCompilerTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        tmp.Write("content/Tasks/01_second.json", RecipeJson(1, "Second", "BASIC", 0));
+        tmp.Write("content/Tasks/00_first.json", RecipeJson(0, "First", "BASIC", 0));
+        tmp.Write("content/Tasks/notes.txt", "not a recipe");
+        fs::create_directories(tmp.Path() / "content/Tasks/99_folder.json");
+        tmp.Write("content/GiftTasks/02_gift.json", RecipeJson(2, "Gift", "GIFT", 30));
+        tmp.Write("content/EventTasks/03_event.json", RecipeJson(3, "Event", "HALLOWEEN", 40));
+    }
+
+    fs::path Content() const { return tmp.Path() / "content"; }
+    fs::path Out() const { return tmp.Path() / "generated/AuthoredContent.cpp"; }
+
+    ServeTempDir tmp;
+};
+
+TEST_F(ContentCompilerTest, ReaderTakesJsonFilesInNameOrder) {
+    const TaskContentReader reader(Content());
+    ASSERT_TRUE(reader.Ok()) << reader.Error();
+    ASSERT_EQ(reader.Folders().Tasks.size(), 2u);
+    EXPECT_EQ(reader.Folders().Tasks[0].record.Name, "First");
+    EXPECT_EQ(reader.Folders().Tasks[0].file, (Content() / "Tasks/00_first.json").generic_string());
+    EXPECT_EQ(reader.Folders().Tasks[1].record.Name, "Second");
+    EXPECT_EQ(reader.Folders().GiftTasks.size(), 1u);
+    EXPECT_EQ(reader.Folders().EventTasks.size(), 1u);
+}
+
+TEST_F(ContentCompilerTest, WritesTheSourceAndLeavesAnUnchangedOneAlone) {
+    ASSERT_EQ(ContentCompiler::Run(Content(), Out()), "");
+    const std::string source = ReadAll(Out());
+    EXPECT_NE(source.find("void AddAuthoredContent(ContentLibrary& library)"), std::string::npos);
+    EXPECT_LT(source.find("\"First\"s"), source.find("\"Second\"s"));
+    EXPECT_LT(source.find("\"Second\"s"), source.find("\"GiftTasks\""));
+    EXPECT_LT(source.find("\"Gift\"s"), source.find("\"EventTasks\""));
+
+    const fs::file_time_type old = fs::last_write_time(Out()) - std::chrono::hours(1);
+    fs::last_write_time(Out(), old);
+    ASSERT_EQ(ContentCompiler::Run(Content(), Out()), "");
+    EXPECT_EQ(fs::last_write_time(Out()), old);
+
+    tmp.Write("content/Tasks/01_second.json", RecipeJson(1, "Second Best", "BASIC", 0));
+    ASSERT_EQ(ContentCompiler::Run(Content(), Out()), "");
+    EXPECT_NE(ReadAll(Out()).find("\"Second Best\"s"), std::string::npos);
+    EXPECT_FALSE(fs::exists(fs::path(Out()).concat(".tmp")));
+}
+
+TEST_F(ContentCompilerTest, AFaultIsOneLineAndWritesNothing) {
+    tmp.Write("content/GiftTasks/02_gift.json", RecipeJson(2, "Gift", "GIFT", 0));
+    EXPECT_EQ(ContentCompiler::Run(Content(), Out()),
+              (Content() / "GiftTasks/02_gift.json").generic_string() +
+                  ": field \"GiftChance\": must be above 0 for a gift or event recipe (folders GiftTasks, "
+                  "EventTasks)");
+    EXPECT_FALSE(fs::exists(Out()));
+
+    tmp.Write("content/EventTasks/03_event.json", "{\"id\": 3, \"Colour\": 1}");
+    EXPECT_EQ(ContentCompiler::Run(Content(), Out()),
+              (Content() / "EventTasks/03_event.json").generic_string() +
+                  ": field \"Colour\": not a recipe field");
+
+    fs::remove_all(Content() / "EventTasks");
+    EXPECT_EQ(ContentCompiler::Run(Content(), Out())
+                  .rfind((Content() / "EventTasks").generic_string() + ": cannot list the folder (", 0),
+              0u);
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#include "frame/Filler.h"
+#include "frame/Scene.h"
+#include "tests/support/TestPlatform.h"
+
+namespace {
+
+class FillerTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        GameObject& bar = scene.CreateObject("Bar");
+        filler = &bar.AddBehaviour<Filler>();
+        filler->Fill = &scene.CreateObject("Fill", &bar);
+        filler->Fill->SetLocalScale({0, 1, 1});
+        arrow = &scene.CreateObject("Arrow", &bar);
+        arrow->SetLocalPosition({-40, 3, 0});
+        arrow->SetActive(false);
+        filler->SlidingArrow = arrow;
+        filler->FinishedCallBack = [this] { ++calls; };
+        scene.Update(0.016f);
+    }
+
+    float fill() const { return filler->Fill->localScale().x; }
+    void Frame() { scene.Update(0.016f); }
+
+    ContentLibrary content;
+    Scene scene{platform.services(), content};
+    Filler* filler = nullptr;
+    GameObject* arrow = nullptr;
+    int calls = 0;
+};
+
+} // namespace
+
+TEST_F(FillerTest, ImmediateIncrementsClampAndCallBackInsideTheFilledCall) {
+    filler->slowFill = false;
+    filler->IncrementFillPercentage = 0.3f;
+    const float expected[] = {0.3f, 0.6f, 0.9f, 1.0f};
+    for (int i = 0; i < 4; ++i) {
+        filler->Increment(1);
+        EXPECT_FLOAT_EQ(fill(), expected[i]);
+        EXPECT_EQ(calls, i == 3 ? 1 : 0) << "after increment " << i + 1;
+    }
+    filler->Increment(1);
+    EXPECT_EQ(calls, 2) << "a full bar nobody cleared announces itself again";
+    EXPECT_EQ(filler->AnimatedFillRemaining, 0.0f) << "the excess is dropped";
+}
+
+TEST_F(FillerTest, HundredSmallIncrementsCompleteOnTheHundredth) {
+    filler->slowFill = false;
+    filler->IncrementFillPercentage = 0.01f;
+    for (int i = 0; i < 99; ++i) {
+        filler->Increment(1);
+    }
+    EXPECT_EQ(calls, 0);
+    filler->Increment(1);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(FillerTest, SetPercentageClamps) {
+    filler->SetPercentage(150);
+    EXPECT_EQ(fill(), 1.0f);
+    EXPECT_EQ(calls, 1);
+    filler->SetPercentage(-5);
+    EXPECT_EQ(fill(), 0.0f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FLOAT_EQ((filler->SetPercentage(42), filler->GetPercentage()), 42.0f);
+}
+
+TEST_F(FillerTest, SlowFillSpreadsOverFrames) {
+    filler->IncrementFillPercentage = 1.0f;
+    filler->Increment(1);
+    EXPECT_EQ(fill(), 0.0f);
+    EXPECT_TRUE(filler->isAnimating());
+    Frame();
+    EXPECT_FLOAT_EQ(fill(), 0.5f);
+    EXPECT_EQ(calls, 0);
+    Frame();
+    EXPECT_FLOAT_EQ(fill(), 1.0f);
+    EXPECT_EQ(calls, 1);
+    filler->Increment(1);
+    Frame();
+    EXPECT_EQ(calls, 1) << "with slowFill, a full bar takes nothing more and calls nothing";
+}
+
+TEST_F(FillerTest, SuperChargedProgressIsHiddenAndAnnouncedPerFrame) {
+    filler->slowFill = false;
+    filler->IncrementFillPercentage = 0.09f;
+    filler->SuperCharge();
+    EXPECT_TRUE(arrow->activeSelf());
+    EXPECT_EQ(fill(), 1.0f);
+    for (int i = 0; i < 11; ++i) {
+        filler->Increment(1);
+    }
+    Frame();
+    EXPECT_EQ(calls, 0);
+    filler->Increment(1);
+    EXPECT_EQ(calls, 0) << "completion waits for the frame step";
+    Frame();
+    EXPECT_EQ(calls, 1);
+    Frame();
+    EXPECT_EQ(calls, 2) << "the owner did not reset the pending amount";
+    filler->Clear();
+    EXPECT_EQ(filler->AnimatedFillRemaining, 0.0f);
+    EXPECT_EQ(fill(), 1.0f) << "a super-charged bar stays drawn full";
+    filler->DeCharge();
+    EXPECT_FALSE(arrow->activeSelf());
+    EXPECT_EQ(fill(), 1.0f) << "still drawn full until its owner clears it";
+    filler->Clear();
+    EXPECT_EQ(fill(), 0.0f);
+}
+
+TEST_F(FillerTest, TheSharedArrowCyclesOverNinetySixUnits) {
+    EXPECT_EQ(Filler::ArrowStartX, -40.0f);
+    std::vector<float> seen;
+    for (int frame = 0; frame < 97; ++frame) {
+        seen.push_back(Filler::SliderPosition.x);
+        Filler::staticUpdate();
+    }
+    EXPECT_EQ(seen.front(), -40.0f);
+    EXPECT_EQ(seen[95], -40.0f + 95);
+    EXPECT_EQ(seen[96], -40.0f) << "jumps back once it reaches start + 96";
+    filler->SuperCharge();
+    Frame();
+    EXPECT_EQ(arrow->localPosition(), Filler::SliderPosition);
+}

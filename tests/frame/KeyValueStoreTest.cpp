@@ -1,0 +1,85 @@
+#include "frame/KeyValueStore.h"
+#include "frame/StoreKey.h"
+#include "tests/support/TestPlatform.h"
+
+using KeyValueStoreTest = PlatformTest;
+
+TEST_F(KeyValueStoreTest, MissingKeysReadAsDefaults) {
+    KeyValueStore& store = platform.store();
+    EXPECT_EQ(store.GetFloat("task3cost"), 0.0f);
+    EXPECT_EQ(store.GetInt("gems"), 0);
+    EXPECT_EQ(store.GetInt("gems", 7), 7);
+    EXPECT_EQ(store.GetString("LastVersionSaved"), "");
+    EXPECT_FALSE(store.HasKey("task3cost"));
+    EXPECT_FALSE(store.GetTicks("lastTicks").has_value());
+}
+
+TEST_F(KeyValueStoreTest, ValuesKeepTheirTypes) {
+    KeyValueStore& store = platform.store();
+    store.SetInt("gems", 12);
+    store.SetFloat("coins", 2.5f);
+    store.SetString("name", "Crumb");
+    EXPECT_EQ(store.GetInt("gems"), 12);
+    EXPECT_EQ(store.GetFloat("coins"), 2.5f);
+    EXPECT_EQ(store.GetString("name"), "Crumb");
+    // A read of another type than the one written gets the default, as for a missing key.
+    EXPECT_EQ(store.GetFloat("gems", -1), -1);
+    EXPECT_EQ(store.GetInt("coins", -1), -1);
+    EXPECT_TRUE(store.HasKey("coins"));
+}
+
+TEST_F(KeyValueStoreTest, FlagsAreTrueOnlyForOne) {
+    KeyValueStore& store = platform.store();
+    store.SetInt("a", 1);
+    store.SetInt("b", 2);
+    store.SetInt("c", -1);
+    EXPECT_TRUE(store.GetFlag("a"));
+    EXPECT_FALSE(store.GetFlag("b"));
+    EXPECT_FALSE(store.GetFlag("c"));
+    EXPECT_FALSE(store.GetFlag("missing"));
+}
+
+TEST_F(KeyValueStoreTest, TicksBeyondThirtyTwoBitsRoundTripAsText) {
+    KeyValueStore& store = platform.store();
+    store.SetTicks("lastTicks", 638712345678901234);
+    EXPECT_EQ(store.GetString("lastTicks"), "638712345678901234");
+    EXPECT_EQ(store.GetTicks("lastTicks"), 638712345678901234);
+}
+
+TEST_F(KeyValueStoreTest, CorruptTickTextIsLoggedAndNeverSet) {
+    KeyValueStore& store = platform.store();
+    store.SetString("lastTicks", "12:30");
+    log.Expect("lastTicks");
+    EXPECT_FALSE(store.GetTicks("lastTicks").has_value());
+}
+
+TEST_F(KeyValueStoreTest, IndexedKeysJoinWithoutSeparators) {
+    EXPECT_EQ(StoreKey("task", 3, "cost"), "task3cost");
+    EXPECT_EQ(StoreKey("task", 3, "worker", 0, "Unlocked"), "task3worker0Unlocked");
+    EXPECT_EQ(StoreKey("Award", 12), "Award12");
+}
+
+TEST_F(KeyValueStoreTest, CommitHandsOverOneFrameAtATime) {
+    KeyValueStore& store = platform.store();
+    store.SetInt("gems", 1);
+    store.SetInt("gems", 2);
+    store.SetFloat("coins", 3);
+    EXPECT_TRUE(backend.committed().empty());
+    store.Commit();
+    EXPECT_EQ(backend.commitCount(), 1);
+    EXPECT_EQ(std::get<std::int32_t>(backend.committed().at("gems")), 2);
+    store.Commit();
+    EXPECT_EQ(backend.commitCount(), 1) << "a frame without changes commits nothing";
+}
+
+TEST_F(KeyValueStoreTest, DeleteAllEmptiesMemoryAndTheBackend) {
+    KeyValueStore& store = platform.store();
+    store.SetInt("gems", 5);
+    store.Commit();
+    store.DeleteAll();
+    store.SetInt("TimesPrestiged", 1);
+    EXPECT_FALSE(store.HasKey("gems"));
+    store.Commit();
+    EXPECT_FALSE(backend.committed().contains("gems"));
+    EXPECT_TRUE(backend.committed().contains("TimesPrestiged"));
+}

@@ -1,0 +1,246 @@
+#include "frame/Behaviour.h"
+#include "frame/Scene.h"
+#include "tests/support/TestPlatform.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Writes every call it receives into a shared journal.
+class Journal : public Behaviour {
+public:
+    Journal(std::vector<std::string>& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+    void Start() override { journal_.push_back(label_ + ".Start"); }
+    void Update() override { journal_.push_back(label_ + ".Update"); }
+    void FixedUpdate() override { journal_.push_back(label_ + ".FixedUpdate"); }
+    void OnDestroy() override { journal_.push_back(label_ + ".OnDestroy"); }
+
+private:
+    std::vector<std::string>& journal_;
+    std::string label_;
+};
+
+class SceneTest : public PlatformTest {
+protected:
+    // Declared before the scene: the scene's teardown still writes OnDestroy lines.
+    std::vector<std::string> journal;
+    ContentLibrary content;
+    Scene scene{platform.services(), content};
+};
+
+} // namespace
+
+TEST_F(SceneTest, LifecycleOrder) {
+    GameObject& parent = scene.CreateObject("parent");
+    parent.AddBehaviour<Journal>(journal, "parent");
+    GameObject& child = scene.CreateObject("child", &parent);
+    child.AddBehaviour<Journal>(journal, "child");
+
+    scene.FixedStep();
+    scene.Update(0.016f);
+    // Destroyed between steps: skipped by the next step, then gone at its end.
+    scene.Destroy(parent);
+    scene.FixedStep();
+
+    const std::vector<std::string> expected = {
+        "parent.Start",  "child.Start",  "parent.FixedUpdate", "child.FixedUpdate", "parent.Update",
+        "child.Update",  "child.OnDestroy", "parent.OnDestroy",
+    };
+    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(scene.Find("child"), nullptr);
+    EXPECT_EQ(scene.objectCount(), 0u);
+}
+
+namespace {
+// Destroys every other object of its kind while the pass is running.
+class Destroyer : public Behaviour {
+public:
+    explicit Destroyer(int& calls) : calls_(calls) {}
+    void FixedUpdate() override {
+        ++calls_;
+        for (auto* other : scene().FindObjectsWithTag("victim")) {
+            scene().Destroy(*other);
+        }
+    }
+
+private:
+    int& calls_;
+};
+} // namespace
+
+TEST_F(SceneTest, DestroyDuringAPassTakesEffectAfterIt) {
+    int calls = 0;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& object = scene.CreateObject("victim" + std::to_string(i));
+        object.SetTag("victim");
+        object.AddBehaviour<Destroyer>(calls);
+    }
+    scene.FixedStep();
+    EXPECT_EQ(calls, 1) << "the first destroyed the others; they were skipped, not run half-destroyed";
+    EXPECT_EQ(scene.objectCount(), 0u);
+}
+
+TEST_F(SceneTest, InactiveObjectsDoNotRunAndStartWhenActivated) {
+    GameObject& parent = scene.CreateObject("parent");
+    GameObject& child = scene.CreateObject("child", &parent);
+    child.AddBehaviour<Journal>(journal, "child");
+    parent.SetActive(false);
+    scene.FixedStep();
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(child.activeInHierarchy());
+    parent.SetActive(true);
+    scene.FixedStep();
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.Start", "child.FixedUpdate"}));
+}
+
+TEST_F(SceneTest, FindsByNameTagAndClass) {
+    GameObject& a = scene.CreateObject("Oven");
+    a.SetTag("Item");
+    GameObject& b = scene.CreateObject("Shelf", &a);
+    b.SetTag("Item");
+    auto& journalBehaviour = b.AddBehaviour<Journal>(journal, "b");
+    EXPECT_EQ(scene.Find("Shelf"), &b);
+    EXPECT_EQ(scene.FindWithTag("Item"), &a);
+    EXPECT_EQ(scene.FindObjectsWithTag("Item").size(), 2u);
+    EXPECT_EQ(scene.FindObjectOfType<Journal>(), &journalBehaviour);
+    EXPECT_EQ(a.FindDescendant("Shelf"), &b);
+    EXPECT_EQ(b.Path(), "Oven/Shelf");
+    EXPECT_EQ(scene.ObjectById(b.id()), &b);
+}
+
+TEST_F(SceneTest, TemplatesBuildASubtreeUnderTheParent) {
+    Template popup("Popup", [](Scene& s, GameObject* parent) -> GameObject& {
+        GameObject& root = s.CreateObject("Popup", parent);
+        s.CreateObject("Title", &root).AddText().SetText("Hello");
+        return root;
+    });
+    GameObject& canvas = scene.CreateObject("Canvas");
+    GameObject& first = scene.Instantiate(popup, &canvas);
+    GameObject& second = scene.Instantiate(popup, &canvas);
+    EXPECT_NE(&first, &second);
+    EXPECT_EQ(canvas.children().size(), 2u);
+    EXPECT_EQ(second.Child("Title")->text()->text(), "Hello");
+}
+
+TEST_F(SceneTest, LoadsTheRecordsOfANamedFolder) {
+    struct Record {
+        int id;
+    };
+    ContentLibrary library;
+    library.Add<Record>("Tasks", {{0}, {1}, {2}});
+    Scene withContent(platform.services(), library);
+    EXPECT_EQ(withContent.LoadAll<Record>("Tasks").size(), 3u);
+    EXPECT_TRUE(withContent.LoadAll<Record>("Awards").empty());
+    EXPECT_TRUE(withContent.LoadAll<int>("Tasks").empty()) << "another type finds nothing";
+}
+
+TEST_F(SceneTest, ReloadRebuildsAllButTheKeptObjects) {
+    int builds = 0;
+    scene.SetBuilder([&](Scene& s) {
+        ++builds;
+        s.CreateObject("Screen").AddBehaviour<Journal>(journal, "screen" + std::to_string(builds));
+    });
+    scene.Load();
+    GameObject& kept = scene.CreateObject("SaveMgr");
+    kept.AddBehaviour<Journal>(journal, "kept");
+    scene.DontDestroyOnLoad(kept);
+    scene.Update(0.016f);
+    journal.clear();
+
+    scene.RequestReload();
+    scene.Update(0.016f);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(scene.Find("SaveMgr"), &kept);
+    EXPECT_EQ(scene.FindObjectsOfType<Journal>().size(), 2u);
+    EXPECT_EQ(journal, (std::vector<std::string>{"screen1.Update", "kept.Update", "screen1.OnDestroy"}));
+}
+
+namespace {
+class Counter : public Behaviour {
+public:
+    std::vector<double> ticks;
+    std::vector<std::string> steps;
+
+    void Repeat(float delay, float period) {
+        InvokeRepeating([this] { ticks.push_back(scene().time()); }, delay, period);
+    }
+    void RunThreeSegments() {
+        StartRoutine([this, segment = 0]() mutable -> Wait {
+            steps.push_back("segment" + std::to_string(segment) + "@" + std::to_string(int(scene().time() * 10)));
+            ++segment;
+            if (segment == 1) {
+                return Wait::For(0.5f);
+            }
+            return segment == 2 ? Wait::NextFrame() : Wait::Finished();
+        });
+    }
+};
+} // namespace
+
+TEST_F(SceneTest, RoutinesWaitAndResume) {
+    auto& counter = scene.CreateObject("Counter").AddBehaviour<Counter>();
+    counter.RunThreeSegments();
+    EXPECT_EQ(counter.steps, (std::vector<std::string>{"segment0@0"})) << "the first segment runs at once";
+    for (int frame = 0; frame < 8; ++frame) {
+        scene.Update(0.1f);
+    }
+    EXPECT_EQ(counter.steps, (std::vector<std::string>{"segment0@0", "segment1@5", "segment2@6"}));
+}
+
+TEST_F(SceneTest, RepeatingCallsAndTheirOwnersEnd) {
+    GameObject& object = scene.CreateObject("Counter");
+    auto& counter = object.AddBehaviour<Counter>();
+    counter.Repeat(1.0f, 1.0f);
+    for (int frame = 0; frame < 35; ++frame) {
+        scene.Update(0.1f);
+    }
+    EXPECT_EQ(counter.ticks.size(), 3u);
+    scene.Destroy(object);
+    scene.Update(0.1f);
+    EXPECT_TRUE(scene.scheduler().empty()) << "a destroyed behaviour's calls are dropped";
+}
+
+TEST_F(SceneTest, DelayedDestroy) {
+    GameObject& gem = scene.CreateObject("Gem");
+    scene.Destroy(gem, 5.0f);
+    for (int frame = 0; frame < 49; ++frame) {
+        scene.Update(0.1f);
+    }
+    EXPECT_NE(scene.Find("Gem"), nullptr);
+    scene.Update(0.11f);
+    EXPECT_EQ(scene.Find("Gem"), nullptr);
+}
+
+TEST_F(SceneTest, ViewChangesListOnlyWhatChanged) {
+    GameObject& label = scene.CreateObject("Label");
+    Text& text = label.AddText();
+    scene.ClearChanges();
+    text.SetText("12");
+    text.SetText("12");
+    label.SetLocalPosition({1, 2, 0});
+    EXPECT_EQ(scene.changes().changed, (std::vector<std::uint32_t>{label.id()}));
+    EXPECT_EQ(label.changedProps(), VIEW_TEXT | VIEW_TRANSFORM);
+    scene.ClearChanges();
+    text.SetText("12");
+    EXPECT_TRUE(scene.changes().changed.empty()) << "setting the same value is no change";
+}
+
+TEST_F(SceneTest, ButtonsTakePressesOnlyWhenReachable) {
+    GameObject& panel = scene.CreateObject("Panel");
+    DisplayLayer& layer = panel.AddDisplayLayer();
+    GameObject& go = scene.CreateObject("GoButton", &panel);
+    int presses = 0;
+    Button& button = go.AddButton();
+    button.SetAction([&] { ++presses; });
+    EXPECT_TRUE(button.Press());
+    button.SetInteractable(false);
+    EXPECT_FALSE(button.Press());
+    button.SetInteractable(true);
+    layer.SetEnabled(false);
+    EXPECT_FALSE(button.Press());
+    layer.SetEnabled(true);
+    panel.SetActive(false);
+    EXPECT_FALSE(button.Press());
+    EXPECT_EQ(presses, 1);
+}

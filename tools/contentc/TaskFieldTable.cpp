@@ -1,0 +1,183 @@
+#include "tools/contentc/TaskFieldTable.h"
+
+#include "tools/contentc/CppLiteral.h"
+
+#include <array>
+#include <climits>
+
+namespace {
+
+// Indexed by the enumerations' values; the count members are not values a recipe can hold.
+constexpr std::array<std::string_view, 7> kTypeNames = {"COOKIES", "DONUTS", "SQUARES", "BREADS",
+                                                        "CAKES",   "PIES",   "MISC"};
+constexpr std::array<std::string_view, 4> kGroupNames = {"BASIC", "GIFT", "HALLOWEEN", "WINTER"};
+static_assert(kTypeNames.size() == static_cast<size_t>(TaskType::NUM_DESSERT_TYPES));
+static_assert(kGroupNames.size() == static_cast<size_t>(TaskGroup::NUM_TASK_GROUPS));
+
+std::string Describe(const TaskJson& value) {
+    switch (value.type()) {
+    case nlohmann::json::value_t::string:
+        return "the text " + value.dump();
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned:
+        return "a whole number";
+    case nlohmann::json::value_t::number_float:
+        return "a fractional number";
+    case nlohmann::json::value_t::boolean:
+        return "true/false";
+    case nlohmann::json::value_t::array:
+        return "a list";
+    case nlohmann::json::value_t::object:
+        return "an object";
+    default:
+        return "null";
+    }
+}
+
+std::string Expected(std::string_view what, const TaskJson& value) {
+    return "expected " + std::string(what) + ", found " + Describe(value);
+}
+
+std::string ReadValue(const TaskJson& value, int& out) {
+    if (!value.is_number_integer()) {
+        return Expected("a whole number", value);
+    }
+    // The parser keeps non-negative numbers unsigned; compare each kind in its own width.
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<std::uint64_t>() <= INT_MAX
+                          : value.get<std::int64_t>() >= INT_MIN && value.get<std::int64_t>() <= INT_MAX;
+    if (!fits) {
+        return "expected a whole number from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX);
+    }
+    out = value.is_number_unsigned() ? static_cast<int>(value.get<std::uint64_t>())
+                                     : static_cast<int>(value.get<std::int64_t>());
+    return {};
+}
+
+std::string ReadValue(const TaskJson& value, float& out) {
+    if (!value.is_number()) {
+        return Expected("a number", value);
+    }
+    out = value.get<float>();
+    return {};
+}
+
+std::string ReadValue(const TaskJson& value, std::string& out) {
+    if (!value.is_string()) {
+        return Expected("a text", value);
+    }
+    out = *value.get_ptr<const std::string*>();
+    return {};
+}
+
+template <class Enum, size_t N>
+std::string ReadName(const TaskJson& value, const std::array<std::string_view, N>& names, Enum& out) {
+    for (size_t i = 0; value.is_string() && i < N; ++i) {
+        if (*value.get_ptr<const std::string*>() == names[i]) {
+            out = static_cast<Enum>(i);
+            return {};
+        }
+    }
+    std::string choices;
+    for (const std::string_view name : names) {
+        choices += (choices.empty() ? "" : ", ") + std::string(name);
+    }
+    return Expected("one of " + choices, value);
+}
+
+std::string ReadValue(const TaskJson& value, TaskType& out) {
+    return ReadName(value, kTypeNames, out);
+}
+
+std::string ReadValue(const TaskJson& value, TaskGroup& out) {
+    return ReadName(value, kGroupNames, out);
+}
+
+template <class T> std::string ReadValue(const TaskJson& value, std::vector<T>& out) {
+    if (!value.is_array()) {
+        return Expected("a list", value);
+    }
+    std::vector<T> entries(value.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (std::string fault = ReadValue(value[i], entries[i]); !fault.empty()) {
+            return "entry " + std::to_string(i) + ": " + fault;
+        }
+    }
+    out = std::move(entries);
+    return {};
+}
+
+std::string WriteValue(int value) {
+    return std::to_string(value);
+}
+std::string WriteValue(float value) {
+    return CppLiteral::Float(value);
+}
+std::string WriteValue(const std::string& value) {
+    return CppLiteral::Text(value);
+}
+std::string WriteValue(TaskType value) {
+    return "TaskType::" + std::string(kTypeNames[static_cast<size_t>(value)]);
+}
+std::string WriteValue(TaskGroup value) {
+    return "TaskGroup::" + std::string(kGroupNames[static_cast<size_t>(value)]);
+}
+
+template <class T> std::string WriteValue(const std::vector<T>& values) {
+    std::string list;
+    for (const T& value : values) {
+        list += (list.empty() ? "" : ", ") + WriteValue(value);
+    }
+    return "{" + list + "}";
+}
+
+template <auto Member> std::string ReadMember(const TaskJson& value, TaskSO& record) {
+    return ReadValue(value, record.*Member);
+}
+
+template <auto Member> std::string WriteMember(const TaskSO& record) {
+    return WriteValue(record.*Member);
+}
+
+template <auto Member> constexpr TaskField Entry(std::string_view name) {
+    return {name, &ReadMember<Member>, &WriteMember<Member>};
+}
+
+// A field added to TaskSO needs its row here, or content cannot set it.
+constexpr TaskField kFields[] = {
+    Entry<&TaskSO::id>("id"),
+    Entry<&TaskSO::SortID>("SortID"),
+    Entry<&TaskSO::Name>("Name"),
+    Entry<&TaskSO::Type>("Type"),
+    Entry<&TaskSO::group>("group"),
+    Entry<&TaskSO::MainPic>("MainPic"),
+    Entry<&TaskSO::MaxValues>("MaxValues"),
+    Entry<&TaskSO::LvlUpBatchIncrease>("LvlUpBatchIncrease"),
+    Entry<&TaskSO::Speed>("Speed"),
+    Entry<&TaskSO::Cost>("Cost"),
+    Entry<&TaskSO::UnlockCost>("UnlockCost"),
+    Entry<&TaskSO::QualityValue>("QualityValue"),
+    Entry<&TaskSO::workerCosts>("workerCosts"),
+    Entry<&TaskSO::workersNames>("workersNames"),
+    Entry<&TaskSO::workerPics>("workerPics"),
+    Entry<&TaskSO::DependencyTaskID>("DependencyTaskID"),
+    Entry<&TaskSO::DependencyLvl>("DependencyLvl"),
+    Entry<&TaskSO::DependencyPrestige>("DependencyPrestige"),
+    Entry<&TaskSO::GiftChance>("GiftChance"),
+    Entry<&TaskSO::DisplayMultiplier>("DisplayMultiplier"),
+};
+
+} // namespace
+
+std::span<const TaskField> TaskFieldTable::Fields() {
+    return kFields;
+}
+
+const TaskField* TaskFieldTable::Find(std::string_view name) {
+    for (const TaskField& field : kFields) {
+        if (field.name == name) {
+            return &field;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,200 @@
+#include "wallet/FinanceMgr.h"
+
+#include "frame/KeyValueStore.h"
+#include "frame/Log.h"
+#include "frame/Services.h"
+#include "frame/Text.h"
+#include "progress/StatisticsSeam.h"
+#include "shell/GameMgr.h"
+#include "wallet/GemConfirm.h"
+
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+
+// [SECTION] balances
+
+void FinanceMgr::Load() {
+    const KeyValueStore& store = services().store;
+    coins = store.GetFloat("coins");
+    // Every comparison with NaN is false: such a balance would let every purchase through.
+    if (!std::isfinite(coins)) {
+        services().log.Warning("FinanceMgr: the saved coin balance is not a finite number; reading it as 0");
+        coins = 0;
+    }
+    gems = store.GetInt("gems");
+}
+
+void FinanceMgr::ClearCoins() {
+    coins = 0;
+    SaveCoins();
+}
+
+bool FinanceMgr::Accepts(float amount) const {
+    // Once saved, an infinite or NaN balance could never be spent back to a number.
+    if (!std::isfinite(amount)) {
+        services().log.Warning("FinanceMgr: refused a coin amount that is not a finite number");
+        return false;
+    }
+    return amount > 0;
+}
+
+void FinanceMgr::AddCoins(float amount, bool Quiet) {
+    if (!Accepts(amount)) {
+        return;
+    }
+    coins += amount;
+    StatisticsSeam::IncreaseTotalCoins(amount);
+    SaveCoins();
+    if (!Quiet) {
+        Play(GainSoundCoins);
+    }
+}
+
+bool FinanceMgr::SubtractCoins(float amount, bool Quiet) {
+    if (!Accepts(amount) || amount > coins) {
+        return false;
+    }
+    coins -= amount;
+    SaveCoins();
+    if (!Quiet) {
+        Play(LoseSoundCoins);
+    }
+    return true;
+}
+
+void FinanceMgr::AddGems(int amount, bool Quiet) {
+    if (amount <= 0) {
+        return;
+    }
+    gems += amount;
+    StatisticsSeam::IncreaseTotalGems(amount);
+    SaveGems();
+    if (!Quiet) {
+        Play(GainSoundGems);
+    }
+}
+
+void FinanceMgr::SaveCoins() { services().store.SetFloat("coins", coins); }
+
+void FinanceMgr::SaveGems() { services().store.SetInt("gems", gems); }
+
+// [SECTION] confirmed gem payments
+
+bool FinanceMgr::SubtractGems(int amount, ConfirmGemCallback confirmFunction, [[maybe_unused]] bool Quiet) {
+    if (amount <= 0) {
+        return false;
+    }
+    if (gems < amount) {
+        ShowNotEnoughGems();
+        return false;
+    }
+    // An older popup left open would confirm this payment while showing the other amount.
+    ClosePendingPopup();
+    gemsToConfirm = amount;
+    GameObject& popup = scene().Instantiate(ConfirmGO);
+    pendingPopup_ = popup.id();
+    GemConfirm* confirm = popup.GetBehaviour<GemConfirm>();
+    assert(confirm && "ConfirmGO must build a GemConfirm on its top object");
+    confirm->Init(amount);
+    confirmCallBack = std::move(confirmFunction);
+    return true;
+}
+
+void FinanceMgr::ShowNotEnoughGems() { scene().Instantiate(OutOfGemsGO); }
+
+void FinanceMgr::ConfirmPressed() {
+    if (gemsToConfirm <= 0) {
+        return;
+    }
+    const int amount = gemsToConfirm;
+    ConfirmGemCallback paidFor = std::move(confirmCallBack);
+    CloseConfirm();
+    gems -= amount;
+    SaveGems();
+    Play(LoseSoundGems);
+    if (paidFor) {
+        paidFor();
+    }
+}
+
+void FinanceMgr::CloseConfirm() {
+    confirmCallBack = nullptr;
+    gemsToConfirm = 0;
+    ClosePendingPopup();
+}
+
+void FinanceMgr::ClosePendingPopup() {
+    if (GameObject* popup = scene().ObjectById(pendingPopup_)) {
+        scene().Destroy(*popup);
+    }
+    pendingPopup_ = 0;
+}
+
+// [SECTION] sounds and top bar
+
+void FinanceMgr::PlayGemSounds() { Play(GainSoundGems); }
+
+void FinanceMgr::Play(const SoundClip& clip) { GameMgr::Instance().PlaySFX(clip, 0); }
+
+void FinanceMgr::Update() {
+    if (HUDMoneyTxt) {
+        HUDMoneyTxt->SetText(GetCurrencyString(coins));
+    }
+    if (HUDGemTxt) {
+        HUDGemTxt->SetText(GetCurrencyString(static_cast<float>(gems)));
+    }
+}
+
+// [SECTION] amount text
+
+namespace {
+
+struct AmountRow {
+    double bound; // also what the amount is divided by
+    const char* suffix;
+};
+
+// From the top: the first row whose bound the amount reaches divides it.
+constexpr AmountRow AmountRows[] = {{1e9, "B"}, {1e6, "M"}, {1e3, "k"}};
+
+bool IsMultiple(double amount, double step) { return std::fmod(amount, step) == 0; }
+
+// printf rather than to_chars, which the web build's standard library lacks for floats; the game
+// never sets a locale, so the separator is always ".".
+std::string Fixed(double value, int decimals) {
+    char buffer[64];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    assert(length > 0 && length < static_cast<int>(sizeof buffer) && "a float amount always fits 64 characters");
+    return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+// amount / divisor with exactly `decimals` digits, a half rounded up as on a price tag. Scaling
+// the float amount in double is exact, so 1125 / 1000 is a true half and reads "1.13".
+std::string Decimals(double amount, double divisor, int decimals) {
+    const double scale = decimals == 1 ? 10 : 100;
+    return Fixed(std::round(amount * scale / divisor) / scale, decimals);
+}
+
+// The general form is only ever asked of whole numbers: their plain digits, never an exponent
+// (3e9 / 1e9 is "3").
+std::string GeneralForm(float whole) { return Fixed(whole, 0); }
+
+std::string Quotient(double amount, double divisor) {
+    if (IsMultiple(amount, divisor)) {
+        return GeneralForm(static_cast<float>(amount / divisor));
+    }
+    return Decimals(amount, divisor, IsMultiple(amount, divisor / 10) ? 1 : 2);
+}
+
+} // namespace
+
+std::string FinanceMgr::GetCurrencyString(float amount) {
+    const double value = amount;
+    for (const AmountRow& row : AmountRows) {
+        if (value >= row.bound) {
+            return Quotient(value, row.bound) + row.suffix;
+        }
+    }
+    return IsMultiple(value, 1) ? GeneralForm(amount) : Decimals(value, 1, 2);
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The wallet: the player's coins and gems, saved under "coins" and "gems" at every change, the
+// sounds of gaining and spending them, the two top-bar balances, confirmed gem payments and the
+// amount text that every number on screen is shown with.
+//
+// Call Load() before anything reads the balances (the recipe book does it first thing); until
+// then both are 0. The four balance operations refuse amounts of 0 or below without changing,
+// saving or playing anything.
+//
+// A gem payment is never taken on the spot: SubtractGems opens the confirmation popup and only
+// ConfirmPressed takes the gems and runs what was paid for. At most one payment is pending, and
+// its popup is the only confirmation popup open.
+
+#include "frame/SingleInstance.h"
+#include "frame/SoundClip.h"
+#include "frame/Template.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class Text;
+
+class FinanceMgr : public SingleInstance<FinanceMgr, "FinanceManager"> {
+public:
+    // What a confirmed gem payment pays for; runs after the gems are taken.
+    using ConfirmGemCallback = std::function<void()>;
+
+    SoundClip GainSoundCoins;
+    SoundClip LoseSoundCoins;
+    SoundClip GainSoundGems;
+    SoundClip LoseSoundGems;
+    // (_Instance, the class-wide slot, is kept by SingleInstance.)
+    ConfirmGemCallback confirmCallBack;
+    int gemsToConfirm = 0;
+    Template ConfirmGO;
+    Template OutOfGemsGO;
+    // Top-bar balances, refreshed every frame; either may be left unwired.
+    Text* HUDMoneyTxt = nullptr;
+    Text* HUDGemTxt = nullptr;
+
+    // Reads both balances from the store. A coin balance that is not a finite number is logged
+    // and read as 0.
+    void Load();
+    float GetCoins() const { return coins; }
+    std::int32_t GetGems() const { return gems; }
+    // Empties the coin balance; selling the store does this.
+    void ClearCoins();
+
+    // Adds and saves, counts the gain in the statistics and, unless Quiet, plays GainSoundCoins.
+    // An amount that is not a finite number is logged and refused.
+    void AddCoins(float amount, bool Quiet);
+    // Takes the amount and saves, unless Quiet playing LoseSoundCoins. False, with nothing
+    // changed, when the amount is above the balance (the whole balance may be spent) or refused.
+    bool SubtractCoins(float amount, bool Quiet);
+    // Adds and saves, counts the gain in the statistics and, unless Quiet, plays GainSoundGems.
+    void AddGems(int amount, bool Quiet);
+
+    // Starts a gem payment: true when the confirmation popup opened for it. When the balance is
+    // short the out-of-gems popup opens instead and the result is false; a refused amount opens
+    // nothing. A payment still pending is replaced, and its popup closed. Quiet has no effect:
+    // a confirmed payment always sounds.
+    bool SubtractGems(int amount, ConfirmGemCallback confirmFunction, bool Quiet);
+    void ShowNotEnoughGems();
+    // Takes the pending payment's gems without testing the balance again (it was tested when the
+    // payment started), saves, plays LoseSoundGems and then runs the callback, the payment
+    // already cleared so that the callback may start another one. Nothing when none is pending.
+    void ConfirmPressed();
+    // Drops the pending payment, taking nothing, and closes its popup if still open.
+    void CloseConfirm();
+    void PlayGemSounds();
+
+    // The compact amount text: "250", "0.25", "2.50", "1k", "1.5k", "1.25k", "2.5M", "3B".
+    static std::string GetCurrencyString(float amount);
+
+    void Update() override;
+
+private:
+    bool Accepts(float amount) const;
+    void Play(const SoundClip& clip);
+    void SaveCoins();
+    void SaveGems();
+    void ClosePendingPopup();
+
+    float coins = 0;
+    std::int32_t gems = 0;
+    // The open confirmation popup's object id; ids are never reused, so a closed one finds nothing.
+    std::uint32_t pendingPopup_ = 0;
+};
