@@ -21,11 +21,21 @@ void Game::Frame(double frameSeconds) {
     }
     services_.http.Poll();
     scene_.Update(static_cast<float>(frameSeconds));
+    if (!launched_) {
+        // The app has focus as soon as it has come up.
+        launched_ = true;
+        scene_.BroadcastFocus(true);
+    }
     services_.store.Commit();
     if (sink_) {
         sink_->Present(scene_);
     }
     scene_.ClearChanges();
+}
+
+void Game::SetFocus(bool focused) {
+    scene_.BroadcastFocus(focused);
+    services_.store.Commit();
 }
 
 void Game::RunFrames(int count, double frameSeconds) {

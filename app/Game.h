@@ -30,6 +30,9 @@ public:
     // Exactly N fixed steps and no frame work; the store is committed after them.
     void RunFixedSteps(int count);
 
+    // The app gained or lost focus (the page shown or hidden).
+    void SetFocus(bool focused);
+
     // Called with the seconds of every frame, so that a test clock can move with the play.
     void OnFrameTime(std::function<void(double)> listener) { frameTime_ = std::move(listener); }
     void SetViewSink(ViewSink* sink) { sink_ = sink; }
@@ -42,4 +45,5 @@ private:
     FixedStepClock stepClock_;
     std::function<void(double)> frameTime_;
     ViewSink* sink_ = nullptr;
+    bool launched_ = false;
 };

@@ -34,6 +34,8 @@ public:
     virtual void Update() {}
     virtual void FixedUpdate() {}
     virtual void OnDestroy() {}
+    // The app gained (true) or lost (false) focus; also called with true right after launch.
+    virtual void OnApplicationFocus(bool) {}
 
     bool started() const { return started_; }
     // False once the object is destroyed (or about to be, at the end of this step).

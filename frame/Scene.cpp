@@ -138,6 +138,13 @@ void Scene::Update(float deltaSeconds) {
     }
 }
 
+void Scene::BroadcastFocus(bool focused) {
+    SceneScope scope(*this);
+    StartPending();
+    ForEachRunning([focused](Behaviour& behaviour) { behaviour.OnApplicationFocus(focused); });
+    FlushDestroyed();
+}
+
 void Scene::RunDelayedDestroys() {
     std::vector<DelayedDestroy> due;
     std::erase_if(delayedDestroys_, [&](const DelayedDestroy& entry) {

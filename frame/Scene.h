@@ -81,6 +81,8 @@ public:
     // loop
     void FixedStep();
     void Update(float deltaSeconds);
+    // Tells every running behaviour that the app gained or lost focus.
+    void BroadcastFocus(bool focused);
     // Seconds of frame time since the scene came up (routines and timed calls run on it).
     double time() const { return time_; }
     float deltaTime() const { return deltaTime_; }

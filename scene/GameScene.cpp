@@ -3,29 +3,14 @@
 #include "frame/Scene.h"
 #include "recipebook/TaskMgr.h"
 #include "scene/SceneKit.h"
+#include "scene/ShellViews.h"
 #include "scene/TaskStationView.h"
 #include "scene/WalletViews.h"
-#include "shell/GameMgr.h"
 
 namespace {
 
 using kit::Box;
 using kit::Label;
-using kit::Picture;
-
-struct TopBar {
-    Text* coins;
-    Text* gems;
-};
-
-TopBar BuildTopBar(Scene& scene, GameObject& canvas) {
-    GameObject& bar = Box(scene, &canvas, "TopBar", {0, 308}, {375, 50}, "top-bar");
-    Picture(scene, &bar, "CoinIcon", {-160, 0}, {26, 26}, "art/ui/coin.svg", "icon");
-    Text* coins = Label(scene, &bar, "HUDMoneyTxt", {-95, 0}, {100, 30}, "0", "balance").text();
-    Picture(scene, &bar, "GemIcon", {30, 0}, {26, 26}, "art/ui/gem.svg", "icon");
-    Text* gems = Label(scene, &bar, "HUDGemTxt", {85, 0}, {90, 30}, "0", "balance").text();
-    return {coins, gems};
-}
 
 void BuildFilterButtons(Scene& scene, GameObject& counts, TaskMgr& book) {
     const char* labels[] = {"All", "Menu", "Gifts", "Events"};
@@ -40,12 +25,11 @@ void BuildFilterButtons(Scene& scene, GameObject& counts, TaskMgr& book) {
     }
 }
 
-void BuildRecipeBook(Scene& scene, GameObject& canvas) {
-    GameObject& screen = Box(scene, &canvas, "Recipes", {0, -25}, {375, 617}, "screen screen-recipes");
-    GameObject& counts = Box(scene, &screen, "Counts", {0, 285}, {375, 40}, "counts");
-    GameObject& list = Box(scene, &screen, "TaskList", {0, -20}, {375, 567}, "scroll");
+void BuildRecipeBook(Scene& scene, GameObject& screen) {
+    GameObject& counts = Box(scene, &screen, "Counts", {0, 258.5f}, {375, 40}, "counts");
+    GameObject& list = Box(scene, &screen, "TaskList", {0, -20}, {375, 517}, "scroll");
     // Stations are placed at x 130 from the content's left edge; this centres the 350-wide panel.
-    GameObject& content = Box(scene, &list, "TasksContent", {-130, 283.5f}, {0, 0}, "list-content origin-top-left");
+    GameObject& content = Box(scene, &list, "TasksContent", {-130, 258.5f}, {0, 0}, "list-content origin-top-left");
 
     TaskMgr& book = scene.CreateObject("TaskMgr").AddBehaviour<TaskMgr>();
     book.TaskGO = TaskStationTemplate();
@@ -58,11 +42,9 @@ void BuildRecipeBook(Scene& scene, GameObject& canvas) {
 } // namespace
 
 void BuildGameScene(Scene& scene) {
-    GameObject& canvas = Box(scene, nullptr, "Canvas", {0, 0}, {375, 667}, "stage");
     // Start-up order matters: the shell first (it reads the level cap), then the wallet and the
     // recipe book, which loads the wallet before it builds the stations.
-    scene.CreateObject("GameManager").AddBehaviour<GameMgr>();
-    const TopBar top = BuildTopBar(scene, canvas);
-    WireWallet(scene, top.coins, top.gems);
-    BuildRecipeBook(scene, canvas);
+    const ShellLayout shell = BuildShell(scene);
+    WireWallet(scene, shell.coinsText, shell.gemsText);
+    BuildRecipeBook(scene, *shell.screens[0]);
 }

@@ -1,38 +1,249 @@
 #include "shell/GameMgr.h"
 
+#include "frame/Filler.h"
 #include "frame/KeyValueStore.h"
+#include "frame/Scene.h"
 #include "frame/Services.h"
+#include "recipebook/TaskMgr.h"
+#include "shell/SettingsMgr.h"
+#include "shell/ShellSeams.h"
+#include "wallet/FinanceMgr.h"
+#include "wallet/StoreSellAnim.h"
+
+#include <cmath>
 
 void GameMgr::Start() {
     KeyValueStore& store = services().store;
+    if (Panels) {
+        TransPosition = Panels->localPosition();
+    }
     if (store.HasKey("PunchClockLVL")) {
         PunchClockLVL = store.GetInt("PunchClockLVL");
     }
+    SetPunchClockText();
+    const int fromPrestige = store.GetInt("fromPrestige");
+    if (fromPrestige > 0) {
+        if (gemsDropper) {
+            gemsDropper->DropGemsNow(fromPrestige);
+        }
+        store.SetInt("fromPrestige", 0);
+    }
     TimesPrestiged = store.GetInt("TimesPrestiged");
     MaxLevel = 5 + 5 * TimesPrestiged;
+    targetSlideX = TASK_POS;
+    SettingsMgr& settings = SettingsMgr::Instance();
+    settings.Load();
+    MusicChannel().SetVolume(settings.volume * 0.5f);
+    Effects().SetVolume(settings.SFXvolume);
+    MusicChannel().clip = Music;
+    MusicChannel().Play();
+    ShellSeams::CancelWorkerNotif();
 }
 
-AudioSource& GameMgr::SoundEffects() {
-    if (!soundEffects_) {
-        soundEffects_ = std::make_unique<AudioSource>(scene(), AudioSource::Kind::Effects);
+void GameMgr::Update() {
+    HandleTransitions();
+    CheckRateMe();
+    Filler::staticUpdate();
+}
+
+void GameMgr::OnApplicationFocus(bool focused) {
+    if (!focused) {
+        targetSlideX = TASK_POS;
     }
-    return *soundEffects_;
+}
+
+// ---- screens ----
+
+void GameMgr::HandleTransitions() {
+    if (TransPosition.x == targetSlideX) {
+        return;
+    }
+    if (!SettingsMgr::Instance().animated) {
+        TransPosition.x = targetSlideX;
+    } else {
+        // The slide is paced by frames: each covers 80 % of what is left.
+        const float current = std::trunc(TransPosition.x);
+        float step = 0;
+        if (targetSlideX > current) {
+            step = (targetSlideX - current) / 1.25f;
+            TransPosition.x += step;
+        } else {
+            step = (current - targetSlideX) / 1.25f;
+            TransPosition.x -= step;
+        }
+        SlideSpeed = step;
+        if (std::fabs(step) <= 2) {
+            TransPosition.x = targetSlideX;
+            SlideSpeed = 0;
+        }
+    }
+    if (Panels) {
+        Panels->SetLocalPosition(TransPosition);
+    }
+}
+
+void GameMgr::SlideTo(float target, bool quiet) {
+    targetSlideX = target;
+    if (!quiet) {
+        PlaySFX(Transition, 0);
+    }
+}
+
+void GameMgr::TasksClicked(bool quiet) {
+    if (!quiet) {
+        CloseStoreSettings();
+    }
+    SlideTo(TASK_POS, quiet);
+}
+
+void GameMgr::InventoryClicked(bool quiet) {
+    CloseStoreSettings();
+    ShellSeams::SetBoostText();
+    SlideTo(INVENTORY_POS, quiet);
+}
+
+void GameMgr::DisplayClicked(bool quiet) {
+    CloseStoreSettings();
+    SlideTo(DISPLAY_POS, quiet);
+}
+
+void GameMgr::AwardsClicked(bool quiet) {
+    CloseStoreSettings();
+    ShellSeams::UpdateAwardsProgress();
+    ShellSeams::DistributeAwards();
+    ShellSeams::HideAwardNotif();
+    SlideTo(AWARDS_POS, quiet);
+}
+
+void GameMgr::PrestigeClicked(bool quiet) {
+    CloseStoreSettings();
+    SetPunchClockText();
+    SlideTo(PRESTIGE_POS, quiet);
+}
+
+int GameMgr::GetCurrentScreenIndex() const {
+    const float positions[] = {TASK_POS, INVENTORY_POS, DISPLAY_POS, AWARDS_POS, PRESTIGE_POS};
+    for (int index = 0; index < 5; ++index) {
+        if (targetSlideX == positions[index]) {
+            return index;
+        }
+    }
+    return 0;
+}
+
+// ---- popups ----
+
+GameObject& GameMgr::OpenPopup(const Template& popup) { return scene().Instantiate(popup, PopupLayer); }
+
+void GameMgr::ClosePopup(ObjectRef& instance) {
+    if (GameObject* open = instance.get()) {
+        scene().Destroy(*open);
+    }
+    instance.reset();
+}
+
+void GameMgr::CloseStoreSettings() {
+    ClosePopup(StorePopupInst);
+    ClosePopup(SettingPopupInst);
+}
+
+void GameMgr::SettingsClicked() {
+    CloseStoreSettings();
+    SettingPopupInst = &OpenPopup(SettingPopupGO);
+}
+
+void GameMgr::StoreClicked() {
+    CloseStoreSettings();
+    StorePopupInst = &OpenPopup(StorePopupGO);
+}
+
+void GameMgr::ShowNetErrorPopup() {
+    if (!ConnectionLostGOInst && ConnectionLostGO) {
+        ConnectionLostGOInst = &OpenPopup(ConnectionLostGO);
+    }
+}
+
+void GameMgr::CheckRateMe() {
+    KeyValueStore& store = services().store;
+    if (TimesPrestiged <= 0 || store.HasKey("RateMeShown") || TaskMgr::Instance().lastActiveTasks <= 6 ||
+        FinanceMgr::Instance().GetCoins() <= 500) {
+        return;
+    }
+    store.SetInt("RateMeShown", 1);
+    if (RateMeGO) {
+        OpenPopup(RateMeGO);
+    }
+}
+
+void GameMgr::LoadYourAsyncScene() { scene().RequestReload(); }
+
+// ---- punch clock ----
+
+void GameMgr::SetPunchClockText() {
+    const int level = PunchClockLVL;
+    if (PunchClockTitle) {
+        PunchClockTitle->SetText("LVL " + std::to_string(level) + " Punch Clock");
+    }
+    if (PunchClockUPCost) {
+        PunchClockUPCost->SetText(FinanceMgr::GetCurrencyString(static_cast<float>(level * level * 25)));
+    }
+    if (punchClockCurrTime) {
+        punchClockCurrTime->SetText(std::to_string(level + 7) + "Hrs");
+    }
+    if (punchClockNextTime) {
+        punchClockNextTime->SetText(std::to_string(level + 8) + "Hrs");
+    }
+}
+
+void GameMgr::UpgradePunchClock() {
+    FinanceMgr& wallet = FinanceMgr::Instance();
+    const int cost = PunchClockLVL * PunchClockLVL * 25;
+    if (wallet.GetGems() < cost) {
+        wallet.ShowNotEnoughGems();
+        return;
+    }
+    wallet.SubtractGems(cost, [this] { UpgradePunchClockConfirmed(); }, false);
+}
+
+void GameMgr::UpgradePunchClockConfirmed() {
+    PunchClockLVL += 1;
+    services().store.SetInt("PunchClockLVL", PunchClockLVL);
+    SetPunchClockText();
+}
+
+// ---- sound ----
+
+AudioSource& GameMgr::Effects() {
+    if (!SoundEffects) {
+        SoundEffects = std::make_unique<AudioSource>(scene(), AudioSource::Kind::Effects);
+    }
+    return *SoundEffects;
+}
+
+AudioSource& GameMgr::MusicChannel() {
+    if (!MusicAudioSource) {
+        MusicAudioSource = std::make_unique<AudioSource>(scene(), AudioSource::Kind::Music);
+    }
+    return *MusicAudioSource;
 }
 
 void GameMgr::PlaySFX(const SoundClip& effect, float delay) {
-    AudioSource& channel = SoundEffects();
     if (delay > 0) {
         Invoke(
             [this, effect] {
-                SoundEffects().clip = effect;
-                SoundEffects().Play();
+                Effects().clip = effect;
+                Effects().Play();
             },
             delay);
         return;
     }
-    if (channel.isPlaying()) {
+    if (Effects().isPlaying()) {
         return;
     }
-    channel.clip = effect;
-    channel.Play();
+    Effects().clip = effect;
+    Effects().Play();
 }
+
+void GameMgr::MuteMusic() { MusicChannel().SetVolume(SettingsMgr::Instance().volume * 0.05f); }
+
+void GameMgr::UnmuteMusic() { MusicChannel().SetVolume(SettingsMgr::Instance().volume * 0.5f); }

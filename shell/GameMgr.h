@@ -1,29 +1,112 @@
 #pragma once
-// The game shell: start-up order, the level cap, the prestige count and the one sound-effect
-// channel. The screens, popups and punch clock panel join it with the front end.
+// The game shell: start-up, the strip of five screens that slides sideways and its buttons, the
+// popups above the screens, music and the one sound-effect channel, the punch clock, the rate-me
+// rule and the reaction to focus.
+//
+// GameMgr.cpp is in sections: start-up and frames, screens, popups, punch clock, sound.
 
 #include "frame/AudioSource.h"
+#include "frame/ObjectRef.h"
 #include "frame/SingleInstance.h"
+#include "frame/Template.h"
+#include "frame/Vec3.h"
 
 #include <memory>
 
+class Filler;
+class GameObject;
+class StoreSellAnim;
+class Text;
+
 class GameMgr : public SingleInstance<GameMgr, "GameManager"> {
 public:
+    static constexpr float TASK_POS = 0;
+    static constexpr float INVENTORY_POS = -375;
+    static constexpr float DISPLAY_POS = -747;
+    static constexpr float AWARDS_POS = -1105;
+    static constexpr float PRESTIGE_POS = -1463;
+
+    Template SettingPopupGO;
+    ObjectRef SettingPopupInst;
+    Template OfflinePopupGO;
+    ObjectRef OfflinePopupInst;
+    Template StorePopupGO;
+    ObjectRef StorePopupInst;
+    Template ConnectionLostGO;
+    ObjectRef ConnectionLostGOInst;
+    Template RateMeGO;
+    Template PrestigeConfirmGO;
+    Template LoadingScreenGO;
+    GameObject* Panels = nullptr;
+    GameObject* PrestigeBtn = nullptr;
+    Filler* PrestigeProgress = nullptr;
+    Text* PrestigeProgressText = nullptr;
+    Text* PrestigeRequiredText = nullptr;
+    Text* PrestigeText = nullptr;
+    Text* PrestigeRewardText = nullptr;
+    GameObject* prestigeNotifRedDot = nullptr;
+    std::unique_ptr<AudioSource> MusicAudioSource;
+    std::unique_ptr<AudioSource> SoundEffects;
+    SoundClip Transition;
+    float targetSlideX = 0;
+    float SlideSpeed = 1;
+    StoreSellAnim* gemsDropper = nullptr;
     int MaxLevel = 5;
     int TimesPrestiged = 0;
     int PunchClockLVL = 1;
+    Text* PunchClockTitle = nullptr;
+    Text* PunchClockUPCost = nullptr;
+    Text* punchClockCurrTime = nullptr;
+    Text* punchClockNextTime = nullptr;
+    Vec3 TransPosition;
+    int NextPrestigeRewardSize = 0;
+
+    // Where popups are placed, above the screens; the stage when none is wired.
+    GameObject* PopupLayer = nullptr;
+    SoundClip Music;
 
     void Start() override;
+    void Update() override;
+    void OnApplicationFocus(bool focused) override;
+
+    // Screens.
+    void TasksClicked(bool quiet);
+    void InventoryClicked(bool quiet);
+    void DisplayClicked(bool quiet);
+    void AwardsClicked(bool quiet);
+    void PrestigeClicked(bool quiet);
+    int GetCurrentScreenIndex() const;
+    void HandleTransitions();
+
+    // Popups.
+    void SettingsClicked();
+    void StoreClicked();
+    void CloseStoreSettings();
+    void ShowOfflinePopup(int minutesAway, float coins);
+    void ClaimOffline();
+    void ShowNetErrorPopup();
+
+    // Punch clock.
+    void SetPunchClockText();
+    void UpgradePunchClock();
+    void UpgradePunchClockConfirmed();
+
+    // Sound.
+    void PlaySFX(const SoundClip& effect, float delay);
+    void MuteMusic();
+    void UnmuteMusic();
+
+    // Reloads the game scene, keeping the objects marked to survive it.
+    void LoadYourAsyncScene();
 
     // Called at every regular level-up; marks the store ready to sell once selling arrives.
     void UpdatePrestige() {}
 
-    // Plays an effect on the shared channel: after `delay` seconds when delay > 0, else at once
-    // unless another effect is still sounding.
-    void PlaySFX(const SoundClip& effect, float delay);
-
-    AudioSource& SoundEffects();
-
 private:
-    std::unique_ptr<AudioSource> soundEffects_;
+    void SlideTo(float target, bool quiet);
+    AudioSource& Effects();
+    AudioSource& MusicChannel();
+    void CheckRateMe();
+    GameObject& OpenPopup(const Template& popup);
+    void ClosePopup(ObjectRef& instance);
 };
