@@ -1,0 +1,53 @@
+#include "app/Game.h"
+#include "frame/Scene.h"
+#include "platform/memory/MemoryPlatform.h"
+#include "recipebook/TaskMgr.h"
+#include "recipes/Task.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Thirty owned recipes, all baking with a baker and a cashier; every third one fast enough to be
+// super-charged.
+std::vector<TaskSO> ThirtyRecipes() {
+    std::vector<TaskSO> recipes;
+    for (int id = 0; id < 30; ++id) {
+        TaskSO recipe;
+        recipe.id = id;
+        recipe.SortID = id;
+        recipe.Name = "Recipe" + std::to_string(id);
+        recipe.MaxValues = 5;
+        recipe.Speed = id % 3 == 0 ? 1200.0f : 150.0f + 10.0f * static_cast<float>(id);
+        recipe.workerCosts = {1, 2, 3};
+        recipe.workersNames = {"a", "b", "c"};
+        recipe.workerPics = {"a", "b", "c"};
+        recipe.DependencyTaskID = -1;
+        recipes.push_back(recipe);
+    }
+    return recipes;
+}
+
+void BM_FixedStepThirtyStationsBaking(benchmark::State& state) {
+    MemoryStoreBackend backend;
+    MemoryPlatform platform(backend, [](LogLevel, std::string_view) {});
+    ContentLibrary content;
+    content.Add<TaskSO>("Tasks", ThirtyRecipes());
+    Game game(platform.services(), content);
+    {
+        SceneScope scope(game.scene());
+        for (auto& [id, station] : TaskMgr::Instance().Tasks) {
+            station->WorkerHired = {true, true, false};
+        }
+    }
+    game.RunFrames(120);
+    for (auto _ : state) {
+        game.scene().FixedStep();
+    }
+    // A frame commits what the steps saved; keep the measured loop to the steps alone.
+    game.Frame(1.0 / 60.0);
+}
+
+} // namespace
+
+BENCHMARK(BM_FixedStepThirtyStationsBaking);
