@@ -2,10 +2,15 @@
 // The coffee machine's boost figures as the recipe stations read them. The coffee machine does not
 // exist yet; until it does, its starting values stand here, in the one place to replace.
 
+#include <string>
+
 class BoostSeam {
 public:
     // Speed factor while a recipe is boosted.
     static float BoostMultiplier() { return 1.5f; }
     // Length of one boost, in minutes.
     static float BoostLength() { return 30.0f; }
+    // Offers a boost for the recipe at sortID (-1 for all recipes) at a coin price, titled name.
+    // Until the coffee machine exists there is no popup, so a coffee press offers nothing.
+    static void ShowBoostPopup(int /*sortID*/, int /*coincost*/, const std::string& /*name*/) {}
 };

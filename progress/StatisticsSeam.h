@@ -21,4 +21,5 @@ public:
     static void IncreaseDisplayCoinsTotal(float) {}
     static void IncreaseDisplayGemsTotal(int) {}
     static void IncreaseDisplayTimeTotal(int) {}
+    static void IncreaseTimePlayedInMinutes(int) {}
 };

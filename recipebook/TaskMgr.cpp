@@ -7,6 +7,7 @@
 #include "frame/Scene.h"
 #include "frame/Services.h"
 #include "frame/Text.h"
+#include "inventory/InventoryMgr.h"
 #include "recipes/Task.h"
 #include "shell/GameMgr.h"
 #include "wallet/FinanceMgr.h"
@@ -22,6 +23,7 @@ void TaskMgr::Start() {
     BuildStations("GiftTasks", GiftTasks, RegularCount(), false);
     BuildStations("EventTasks", EventTasks, RegularCount() + GiftCount(), false);
     LoadAllTasks();
+    InventoryMgr::Instance().Load();
     if (SpecialGO) {
         SpecialGO->SetEnabled(false);
     }
@@ -149,12 +151,4 @@ int TaskMgr::GroupIndexOf(const Task& task) const {
 
 std::string TaskMgr::KeyOf(const Task& task, const std::string& field) const {
     return PrefixOf(task) + std::to_string(GroupIndexOf(task)) + field;
-}
-
-void TaskMgr::AddRare(const TaskSO& taskData, int rarity) {
-    // Trays are not built yet: every special bake counts into its batch.
-    (void)rarity;
-    if (Task* station = StationOf(taskData)) {
-        station->IncreaseProgress();
-    }
 }

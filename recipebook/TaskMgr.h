@@ -4,19 +4,23 @@
 // filters, and answers look-ups by name and id.
 //
 // Index of the implementation files:
-//   TaskMgr.cpp        start-up, the refresh counter, look-ups, texts, special bakes
+//   TaskMgr.cpp        start-up, the refresh counter, look-ups, texts
 //   TaskMgrSave.cpp    the per-recipe keys: full load, restore and save of one station
 //   TaskMgrList.cpp    list order, layout and filters
+//   TaskMgrSpecials.cpp  special bakes: tray, batch or the special-bake popup
+//   TaskMgrOffline.cpp   production while the game was closed
 
 #include "frame/Color.h"
 #include "frame/SingleInstance.h"
 #include "frame/SoundClip.h"
 #include "frame/StoreValue.h"
 #include "frame/Template.h"
+#include "frame/Tick.h"
 #include "frame/Vec3.h"
 #include "recipes/TaskSO.h"
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -108,11 +112,29 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr"> {
     int GetTotalLevels() const;
     std::vector<Task*> GetListOfTasksUnlocked() const;
 
-    // Special bakes.
+    // Special bakes (UNCOMMON to LEGENDARY). By the recipe's option for the quality and the trays'
+    // state a special joins its tray stack, takes a free tray, opens the special-bake popup (ASK,
+    // while it is closed) or counts into the batch.
     void AddRare(const TaskSO& taskData, int rarity);
+    // Fills and opens the popup for a pending special of that station and quality.
+    void ShowSpecialPopup(Task& currTask, int qual);
+    // The popup's buttons; each acts on the first pending special, and the popup closes once none
+    // is pending. A special that no tray can take any more, or that meets a full batch, is lost.
+    void SendToTray();
+    void AddToBatch();
+    bool SpecialPopupOpen() const;
 
     // The station of a definition, found through its kind's map and group index.
     Task* StationOf(const TaskSO& taskData) const;
+
+    // Production while the game was closed, after every station is loaded. `minutes` away (at
+    // least 1, already capped by the punch clock) from the game-clock moment `lastTime` advance
+    // every station of the three maps, owned or not, and the coins their staff earned are returned
+    // (to be offered, not credited). Stations save, and count their statistics, as they change.
+    float ProcessTimeAway(std::int64_t minutes, Tick lastTime);
+    float CalculateOfflineCommon(Task& task, std::int64_t minutes, Tick lastTime);
+    // The items a station would have made over the absence, halved: the estimate both use.
+    static float OfflineProduction(const Task& task, std::int64_t minutes, Tick lastTime);
 
   private:
     void BuildStations(const std::string& folder, std::map<int, Task*>& map, int firstRow, bool byId);

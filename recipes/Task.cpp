@@ -160,12 +160,9 @@ void Task::SetBakeAndSellButtons() {
 }
 
 void Task::UpdateFromSave() {
-    ShowHiredWorkers();
+    UpdateWorkersFromChanges();
     if (distributorHired) {
-        SetShown(DistributorPlus, false);
-        if (DistributorBtn && DistributorBtn->button()) {
-            DistributorBtn->button()->SetInteractable(false);
-        }
+        ShowDistributorHired();
     }
     SetPriceText();
     UpgradeButtonTxt->SetText(std::to_string(upgradePoints));
@@ -324,14 +321,6 @@ void Task::ShowWorkerMarkers() {
     for (std::size_t slot = 0; slot < WorkerHired.size() && slot < WorkerPlus.size(); ++slot) {
         if (!WorkerHired[slot] && WorkerPlus[slot]) {
             WorkerPlus[slot]->SetActive(coins >= taskData->workerCosts[slot]);
-        }
-    }
-}
-
-void Task::ShowHiredWorkers() {
-    for (std::size_t slot = 0; slot < WorkerHired.size() && slot < workersIcons.size(); ++slot) {
-        if (WorkerHired[slot] && workersIcons[slot]) {
-            workersIcons[slot]->SetColor(Workercolors[slot]);
         }
     }
 }

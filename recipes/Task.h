@@ -6,6 +6,7 @@
 //   Task.cpp        start-up, refresh, the bake cycle and its fixed-step work
 //   TaskLevels.cpp  levels, upgrade points, the upgrade and respec panels' hooks
 //   TaskUnlock.cpp  dependency check, purchase, options, collapsing, backgrounds, closing panels
+//   TaskStaff.cpp   workers, the conveyor belt and the station's side of coffee boosts
 
 #include "frame/Color.h"
 #include "frame/Template.h"
@@ -151,9 +152,34 @@ public:
     void UpdateUpgradeTexts();
     void Respec();
 
+    // Staff. Worker ids are 1 baker, 2 cashier, 3 manager (slots 0 to 2).
+    // Opens the purchase panel for that worker.
+    void BuyWorker(int workerId);
+    // Hires the worker the panel shows when the coins reach its price and the slot is free; the
+    // hire is saved at once. Recolours the hired workers in every case.
+    void onHireClicked();
+    void UpdateWorkersFromChanges();
+    // Opens the belt panel; Task::HireDistributor buys the belt when the coins reach its price.
+    void onDistributorClicked();
+    void HireDistributor();
+    // The belt's price: the smaller of 3 x (SortID + 1)^3 and twice the manager's price.
+    float GetDistributorCost() const;
+
+    // Coffee boosts. A press offers a boost through the coffee machine unless one runs; Boost
+    // starts one of the coffee machine's length from the game clock, replacing a running one.
+    void ClickedCoffee();
+    int GetCoffeeCost() const;
+    void Boost();
+    // The end of a boost of lengthMinutes started at now: the length in ticks is taken in single
+    // precision and truncated.
+    static Tick BoostEnd(Tick now, float lengthMinutes);
+
     // Unlocking, options and appearance.
     bool DependencyCheck();
+    // Buys the recipe once, when the coins reach UnlockCost.
     void PurchaseUnlock();
+    // Opens the options panel (one at a time), and the station's panel when it is collapsed.
+    void onSettingsClicked();
     void Minimize(bool forceMin);
     void SetBackgroundImage();
     void onCloseClicked();
@@ -184,7 +210,12 @@ private:
     void CountQuality(int quality);
     void SlowSlot();
     void ShowWorkerMarkers();
-    void ShowHiredWorkers();
+    void ShowDistributorHired();
+    void ApplyManager();
+    void Maximize();
     void ColorArrowWhenMinimized(const Color& color);
     void DestroyPanel(GameObject*& instance);
+    // The open panel of that template, created inside the body when none is open; shows the
+    // close button.
+    GameObject& OpenPanel(const Template& from, GameObject*& instance);
 };

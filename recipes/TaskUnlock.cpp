@@ -9,6 +9,7 @@
 #include "frame/Services.h"
 #include "frame/Text.h"
 #include "recipebook/TaskMgr.h"
+#include "recipes/TaskSettingsOverlay.h"
 #include "shell/GameMgr.h"
 #include "wallet/FinanceMgr.h"
 
@@ -46,7 +47,8 @@ bool Task::DependencyCheck() {
 
 void Task::PurchaseUnlock() {
     FinanceMgr& wallet = FinanceMgr::Instance();
-    if (wallet.GetCoins() < taskData->UnlockCost) {
+    // An owned recipe is never sold twice, however often its buy button is reached.
+    if (Purchased || wallet.GetCoins() < taskData->UnlockCost) {
         return;
     }
     Purchased = true;
@@ -71,12 +73,24 @@ void Task::Minimize(bool forceMin) {
         }
         MinimizeArrow->SetColor(arrow);
     } else {
-        Frame->SetLocalScale(MaximizedScale);
-        minimized = false;
-        MinimizeArrow->SetColor(WhiteColor);
+        Maximize();
     }
     onCloseClicked();
     TaskMgr::Instance().SortByOrderId(true);
+}
+
+void Task::Maximize() {
+    Frame->SetLocalScale(MaximizedScale);
+    minimized = false;
+    MinimizeArrow->SetColor(WhiteColor);
+}
+
+void Task::onSettingsClicked() {
+    OpenPanel(SettingsPanelGO, SettingsPanelInst).GetBehaviour<TaskSettingsOverlay>()->Init(*this);
+    if (minimized) {
+        Maximize();
+        TaskMgr::Instance().SortByOrderId(true);
+    }
 }
 
 void Task::SetBackgroundImage() {
@@ -122,6 +136,15 @@ void Task::DestroyPanel(GameObject*& instance) {
         scene().Destroy(*instance);
         instance = nullptr;
     }
+}
+
+GameObject& Task::OpenPanel(const Template& from, GameObject*& instance) {
+    // One panel of a kind at a time: a second one would hide the first, which no close reaches.
+    if (!instance) {
+        instance = &scene().Instantiate(from, Frame);
+    }
+    SetShown(CloseBtn, true);
+    return *instance;
 }
 
 void Task::onCloseClicked() {

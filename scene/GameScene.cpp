@@ -2,9 +2,11 @@
 
 #include "frame/Scene.h"
 #include "recipebook/TaskMgr.h"
+#include "scene/InventoryViews.h"
 #include "scene/SceneKit.h"
 #include "scene/ShellViews.h"
 #include "scene/TaskStationView.h"
+#include "scene/TimeViews.h"
 #include "scene/WalletViews.h"
 
 namespace {
@@ -18,7 +20,7 @@ void BuildFilterButtons(Scene& scene, GameObject& counts, TaskMgr& book) {
                                     &TaskMgr::SortByEvent};
     for (std::size_t i = 0; i < 4; ++i) {
         GameObject& button = kit::TextButton(scene, &counts, std::string("Filter") + labels[i],
-                                             {-15.0f + 62.0f * static_cast<float>(i), 0}, {58, 28}, labels[i],
+                                             {-38.0f + 57.0f * static_cast<float>(i), 0}, {54, 28}, labels[i],
                                              "button button-filter");
         button.button()->SetAction([&book, filter = filters[i]] { (book.*filter)(); });
         book.FilterButtons[i] = &button.AddImage();
@@ -28,14 +30,15 @@ void BuildFilterButtons(Scene& scene, GameObject& counts, TaskMgr& book) {
 void BuildRecipeBook(Scene& scene, GameObject& screen) {
     GameObject& counts = Box(scene, &screen, "Counts", {0, 258.5f}, {375, 40}, "counts");
     GameObject& list = Box(scene, &screen, "TaskList", {0, -20}, {375, 517}, "scroll");
-    // Stations are placed at x 130 from the content's left edge; this centres the 350-wide panel.
-    GameObject& content = Box(scene, &list, "TasksContent", {-130, 258.5f}, {0, 0}, "list-content origin-top-left");
+    // Stations are placed at x 130 from the content's left edge, the first row 120 below its top;
+    // this centres the 350-wide panel and starts the first row just under the list's top edge.
+    GameObject& content = Box(scene, &list, "TasksContent", {-130, 298}, {0, 0}, "list-content origin-top-left");
 
     TaskMgr& book = scene.CreateObject("TaskMgr").AddBehaviour<TaskMgr>();
     book.TaskGO = TaskStationTemplate();
     book.TasksContent = &content;
-    book.DessertsText = Label(scene, &counts, "DessertsText", {-150, 0}, {70, 30}, "", "count").text();
-    book.GiftsText = Label(scene, &counts, "GiftsText", {-85, 0}, {60, 30}, "", "count").text();
+    book.DessertsText = Label(scene, &counts, "DessertsText", {-155, 0}, {56, 30}, "", "count").text();
+    book.GiftsText = Label(scene, &counts, "GiftsText", {-103, 0}, {48, 30}, "", "count").text();
     BuildFilterButtons(scene, counts, book);
 }
 
@@ -44,7 +47,10 @@ void BuildRecipeBook(Scene& scene, GameObject& screen) {
 void BuildGameScene(Scene& scene) {
     // Start-up order matters: the shell first (it reads the level cap), then the wallet and the
     // recipe book, which loads the wallet before it builds the stations.
+    // The time keeper and the network manager come up before everything else and are kept.
+    BuildTimeKeeping(scene);
     const ShellLayout shell = BuildShell(scene);
     WireWallet(scene, shell.coinsText, shell.gemsText);
     BuildRecipeBook(scene, *shell.screens[0]);
+    BuildInventoryViews(scene, shell);
 }

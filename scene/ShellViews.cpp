@@ -2,6 +2,7 @@
 
 #include "frame/Scene.h"
 #include "scene/SceneKit.h"
+#include "scene/TimeViews.h"
 #include "scene/WalletViews.h"
 #include "shell/GameMgr.h"
 
@@ -52,16 +53,6 @@ Template SettingsPopupTemplate() {
         GameObject* body = nullptr;
         GameObject& popup = PopupBox(scene, parent, "SettingsPopup", "Settings", body);
         Label(scene, body, "versionText", {0, 40}, {300, 24}, "Crumb Clock", "popup-body");
-        AddCloseButton(scene, *body, popup);
-        return popup;
-    });
-}
-
-Template ConnectionLostTemplate() {
-    return Template("ConnectionErrorPopup", [](Scene& scene, GameObject* parent) -> GameObject& {
-        GameObject* body = nullptr;
-        GameObject& popup = PopupBox(scene, parent, "ConnectionErrorPopup", "No connection", body);
-        Label(scene, body, "Message", {0, 30}, {300, 80}, "The bakery clock could not be checked.", "popup-body");
         AddCloseButton(scene, *body, popup);
         return popup;
     });
@@ -140,7 +131,9 @@ ShellLayout BuildShell(Scene& scene) {
     shell.PopupLayer = layout.popupLayer;
     shell.StorePopupGO = StorePopupTemplate();
     shell.SettingPopupGO = SettingsPopupTemplate();
-    shell.ConnectionLostGO = ConnectionLostTemplate();
+    shell.ConnectionLostGO = ConnectionErrorPopupTemplate();
+    shell.OfflinePopupGO = OfflinePopupTemplate();
+    shell.RateMeGO = RateMePopupTemplate();
     shell.Transition = SoundClip{"transition", 0.25f};
     shell.Music = SoundClip{"music", 0};
     shell.gemsDropper = &BuildGemShower(scene, layout.popupLayer);

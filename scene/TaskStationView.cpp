@@ -4,8 +4,11 @@
 #include "frame/Filler.h"
 #include "frame/Scene.h"
 #include "recipes/Task.h"
+#include "recipes/TaskConveryorBeltPurchaseOverlay.h"
 #include "recipes/TaskRespecPopup.h"
+#include "recipes/TaskSettingsOverlay.h"
 #include "recipes/TaskUpgradePurchaseOverlay.h"
+#include "recipes/specialSettings.h"
 #include "scene/SceneKit.h"
 
 #include <string>
@@ -23,6 +26,13 @@ constexpr Color TIME_FILL{0.98f, 0.62f, 0.2f, 1};
 constexpr Color BATCH_FILL{0.45f, 0.78f, 0.35f, 1};
 constexpr Color LEVEL_FILL{0.62f, 0.4f, 0.85f, 1};
 constexpr Color BOOST_FILL{0.45f, 0.3f, 0.2f, 1};
+constexpr Color WORKER_IDLE{0.55f, 0.45f, 0.35f, 1};
+// A ring around the chosen option: its box sits behind the button and shows past its edges.
+constexpr Color CHOICE_HIGHLIGHT{1, 0.75f, 0.1f, 1};
+// The body's box, which every panel of the station covers.
+constexpr Vec2 BODY_SIZE{350, 115};
+// Where the close button sits on the station: the body's top-right corner, which panels keep free.
+constexpr Vec2 CLOSE_POSITION{160, 30};
 
 Text* TextOf(GameObject& object) { return object.text(); }
 
@@ -30,8 +40,12 @@ void BuildHeader(Scene& scene, GameObject& root, Task& task) {
     GameObject& header = Box(scene, &root, "Header", {0, 57}, {350, 30}, "station-header");
     task.Header = &header;
     task.HeaderBG = &header.AddImage();
-    task.NameTxt = TextOf(Label(scene, &header, "NameTxt", {-60, 0}, {200, 26}, "", "station-name"));
-    task.LVLText = TextOf(Label(scene, &header, "LVLText", {95, 0}, {100, 26}, "", "station-level"));
+    task.NameTxt = TextOf(Label(scene, &header, "NameTxt", {-65, 0}, {190, 26}, "", "station-name"));
+    task.LVLText = TextOf(Label(scene, &header, "LVLText", {72, 0}, {80, 26}, "", "station-level"));
+    // In the header, so that it stays in reach while the body is collapsed.
+    GameObject& options =
+        Picture(scene, &header, "SettingsButton", {128, 0}, {24, 24}, "art/ui/settings.svg", "button button-icon");
+    options.AddButton().SetAction([&task] { task.onSettingsClicked(); });
     GameObject& arrow = Picture(scene, &header, "MinimizeArrow", {160, 0}, {24, 24}, "art/ui/arrow.svg", "arrow");
     arrow.AddButton().SetAction([&task] { task.Minimize(false); });
     task.MinimizeArrow = arrow.image();
@@ -46,57 +60,76 @@ void BuildPicture(Scene& scene, GameObject& body, Task& task) {
 }
 
 void BuildBars(Scene& scene, GameObject& body, Task& task) {
-    task.TimeBar = &Bar(scene, &body, "TimeBar", {45, 34}, {230, 18}, TIME_FILL);
+    task.TimeBar = &Bar(scene, &body, "TimeBar", {35, 40}, {200, 16}, TIME_FILL);
     task.TimeBar->SlidingArrow = &Picture(scene, &task.TimeBar->gameObject(), "SlidingArrow", {-100, 0}, {14, 14},
                                           "art/ui/arrow.svg", "sliding-arrow");
     task.TimeBar->SlidingArrow->SetActive(false);
-    task.TimeTxt = TextOf(Label(scene, &task.TimeBar->gameObject(), "TimeTxt", {0, 0}, {230, 18}, "", "bar-text"));
-    task.BatchBar = &Bar(scene, &body, "BatchBar", {45, 12}, {230, 18}, BATCH_FILL);
-    task.Value = TextOf(Label(scene, &task.BatchBar->gameObject(), "Value", {0, 0}, {230, 18}, "", "bar-text"));
-    task.LVLBar = &Bar(scene, &body, "LVLBar", {45, -5}, {230, 8}, LEVEL_FILL);
-    task.CostText = TextOf(Label(scene, &body, "CostText", {-125, -40}, {84, 18}, "", "station-price"));
+    task.TimeTxt = TextOf(Label(scene, &task.TimeBar->gameObject(), "TimeTxt", {0, 0}, {200, 16}, "", "bar-text"));
+    task.BatchBar = &Bar(scene, &body, "BatchBar", {35, 20}, {200, 16}, BATCH_FILL);
+    task.Value = TextOf(Label(scene, &task.BatchBar->gameObject(), "Value", {0, 0}, {200, 16}, "", "bar-text"));
+    task.LVLBar = &Bar(scene, &body, "LVLBar", {35, 4}, {200, 8}, LEVEL_FILL);
+    task.CostText = TextOf(Label(scene, &body, "CostText", {-125, -44}, {84, 18}, "", "station-price"));
 }
 
 void BuildButtons(Scene& scene, GameObject& body, Task& task) {
-    task.GoButton = &TextButton(scene, &body, "GoButton", {-15, -30}, {74, 30}, "Bake", "button button-bake");
+    task.GoButton = &TextButton(scene, &body, "GoButton", {-32, -20}, {62, 28}, "Bake", "button button-bake");
     task.GoButton->button()->SetAction([&task] { task.DoTask(); });
-    task.SellButton = &TextButton(scene, &body, "SellButton", {65, -30}, {74, 30}, "Sell", "button button-sell");
+    task.SellButton = &TextButton(scene, &body, "SellButton", {36, -20}, {62, 28}, "Sell", "button button-sell");
     task.SellButton->button()->SetAction([&task] { task.SellProduct(true); });
-    task.UpgradeButton = &Box(scene, &body, "UpgradeButton", {138, -30}, {46, 30}, "button button-upgrade");
+    task.UpgradeButton = &Box(scene, &body, "UpgradeButton", {105, -20}, {60, 28}, "button button-upgrade");
     task.UpgradeButton->AddImage();
     task.UpgradeButton->AddButton().SetAction([&task] { task.ProcessLevelUp(); });
     GameObject& gem = Picture(scene, task.UpgradeButton, "Gem", {-10, 0}, {16, 16}, "art/ui/gem.svg");
     task.GemRotator = &gem.AddBehaviour<Autorotator>();
     task.UpgradeButtonTxt = TextOf(Label(scene, task.UpgradeButton, "UpgradeButtonTxt", {9, 0}, {24, 24}, "0"));
-    task.CloseBtn = &TextButton(scene, &body, "CloseBtn", {160, 50}, {26, 26}, "x", "button button-close");
-    task.CloseBtn->button()->SetAction([&task] { task.onCloseClicked(); });
-    task.RespecPanelBtn = &TextButton(scene, &body, "RespecPanelBtn", {140, 0}, {46, 22}, "Reset", "button button-small");
+    task.RespecPanelBtn =
+        &TextButton(scene, &body, "RespecPanelBtn", {155, 6}, {38, 22}, "Reset", "button button-small");
     task.RespecPanelBtn->button()->SetAction([&task] { task.Respec(); });
+    task.DistributorBtn =
+        &TextButton(scene, &body, "DistributorBtn", {155, 32}, {38, 22}, "Belt", "button button-small");
+    task.DistributorBtn->button()->SetAction([&task] { task.onDistributorClicked(); });
+    // Shown from the start; buying the belt takes it away.
+    task.DistributorPlus = &Label(scene, task.DistributorBtn, "DistributorPlus", {16, 9}, {12, 12}, "+", "plus-marker");
 }
 
 void BuildWorkers(Scene& scene, GameObject& body, Task& task) {
-    GameObject& row = Box(scene, &body, "Workers", {45, -52}, {230, 14}, "worker-row");
+    GameObject& row = Box(scene, &body, "Workers", {35, -46}, {200, 22}, "worker-row");
     task.Workers = &row;
+    const char* roles[] = {"Baker", "Cashier", "Manager"};
     for (int slot = 0; slot < 3; ++slot) {
-        const float x = -100.0f + 30.0f * static_cast<float>(slot);
-        GameObject& icon = Picture(scene, &row, "WorkerIcon" + std::to_string(slot), {x, 0}, {14, 14}, "",
-                                   "worker-icon");
-        icon.image()->SetColor({0.55f, 0.45f, 0.35f, 1});
+        const float x = -67.0f + 67.0f * static_cast<float>(slot);
+        GameObject& icon = TextButton(scene, &row, "WorkerIcon" + std::to_string(slot), {x, 0}, {62, 20}, roles[slot],
+                                      "button button-small worker-icon");
+        icon.AddImage().SetColor(WORKER_IDLE);
+        icon.button()->SetAction([&task, workerId = slot + 1] { task.BuyWorker(workerId); });
         task.workersIcons.push_back(icon.image());
-        GameObject& plus = Label(scene, &icon, "WorkerPlus", {8, 6}, {10, 10}, "+", "plus-marker");
+        GameObject& plus = Label(scene, &icon, "WorkerPlus", {27, 8}, {12, 12}, "+", "plus-marker");
         plus.SetActive(false);
         task.WorkerPlus.push_back(&plus);
     }
 }
 
+// The worker purchase panel: built once, shown by BuyWorker, which fills it.
+void BuildWorkerPurchase(Scene& scene, GameObject& body, Task& task) {
+    GameObject& panel = Box(scene, &body, "WorkerPurchase", {0, 0}, BODY_SIZE, "station-panel");
+    task.WorkerPurchase = &panel;
+    task.WorkerPurchaseBG = &Box(scene, &panel, "WorkerPurchaseBG", {-120, 0}, {100, 105}).AddImage();
+    task.WorkerPic = Picture(scene, &panel, "WorkerPic", {-120, 0}, {84, 84}, "").image();
+    task.workerNameTxt = TextOf(Label(scene, &panel, "workerNameTxt", {30, 35}, {200, 22}, "", "panel-title"));
+    task.workerDescTxt = TextOf(Label(scene, &panel, "workerDescTxt", {40, 4}, {240, 38}, "", "panel-text"));
+    GameObject& hire = TextButton(scene, &panel, "HireButton", {40, -35}, {130, 30}, "", "button button-buy");
+    hire.button()->SetAction([&task] { task.onHireClicked(); });
+    task.workerPriceTxt = hire.text();
+}
+
 void BuildBoost(Scene& scene, GameObject& body, Task& task) {
     task.Coffee = &Picture(scene, &body, "Coffee", {-160, 45}, {24, 24}, "art/ui/coffee.svg", "button button-icon");
-    task.Coffee->AddButton();
+    task.Coffee->AddButton().SetAction([&task] { task.ClickedCoffee(); });
     task.BoostFiller = &Bar(scene, task.Coffee, "BoostFiller", {0, -15}, {24, 4}, BOOST_FILL);
 }
 
 void BuildUnlock(Scene& scene, GameObject& root, Task& task) {
-    GameObject& unlock = Box(scene, &root, "Unlock", {0, -15}, {350, 115}, "station-unlock");
+    GameObject& unlock = Box(scene, &root, "Unlock", {0, -15}, BODY_SIZE, "station-unlock");
     task.Unlock = &unlock;
     Label(scene, &unlock, "UnlockTitle", {40, 20}, {220, 24}, "New recipe!", "unlock-title");
     GameObject& buy = TextButton(scene, &unlock, "UnlockButton", {40, -20}, {140, 34}, "", "button button-buy");
@@ -104,28 +137,42 @@ void BuildUnlock(Scene& scene, GameObject& root, Task& task) {
     task.UnlockCostText = buy.text();
 }
 
+// Above the body and every panel opened inside it, so that it is always in reach while shown.
+void BuildCloseButton(Scene& scene, GameObject& root, Task& task) {
+    task.CloseBtn = &TextButton(scene, &root, "CloseBtn", CLOSE_POSITION, {24, 24}, "x", "button button-close");
+    task.CloseBtn->button()->SetAction([&task] { task.onCloseClicked(); });
+}
+
 Template UpgradePanelTemplate();
 Template RespecPanelTemplate();
+Template DistributorPanelTemplate();
+Template SettingsPanelTemplate();
 
 GameObject& BuildStation(Scene& scene, GameObject* parent) {
     GameObject& root = Box(scene, parent, "Item", {0, 0}, STATION_SIZE, "station");
     Task& task = root.AddBehaviour<Task>();
     task.TaskCanvas = &root.AddDisplayLayer();
     BuildHeader(scene, root, task);
-    GameObject& body = Box(scene, &root, "Frame", {0, -15}, {350, 115}, "station-body");
+    GameObject& body = Box(scene, &root, "Frame", {0, -15}, BODY_SIZE, "station-body");
     task.Frame = &body;
+    task.BGs = {"art/backgrounds/stage1.svg", "art/backgrounds/stage2.svg", "art/backgrounds/stage3.svg",
+                "art/backgrounds/stage4.svg", "art/backgrounds/gift.svg",   "art/backgrounds/halloween.svg",
+                "art/backgrounds/winter.svg"};
+    // A new recipe starts on the first background; levels and its group change it later.
     task.MainBG = &body.AddImage();
+    task.MainBG->SetPicture(task.BGs[0]);
     BuildPicture(scene, body, task);
     BuildBars(scene, body, task);
     BuildButtons(scene, body, task);
     BuildWorkers(scene, body, task);
     BuildBoost(scene, body, task);
+    BuildWorkerPurchase(scene, body, task);
     BuildUnlock(scene, root, task);
-    task.BGs = {"art/backgrounds/stage1.svg", "art/backgrounds/stage2.svg", "art/backgrounds/stage3.svg",
-                "art/backgrounds/stage4.svg", "art/backgrounds/gift.svg",   "art/backgrounds/halloween.svg",
-                "art/backgrounds/winter.svg"};
+    BuildCloseButton(scene, root, task);
     task.UpgradePanelGO = UpgradePanelTemplate();
     task.RespecPanelGO = RespecPanelTemplate();
+    task.DistributorGO = DistributorPanelTemplate();
+    task.SettingsPanelGO = SettingsPanelTemplate();
     return root;
 }
 
@@ -143,7 +190,7 @@ void TrackRow(Scene& scene, GameObject& panel, TaskUpgradePurchaseOverlay& overl
 
 Template UpgradePanelTemplate() {
     return Template("TaskUpgradePurchaseOverlay", [](Scene& scene, GameObject* parent) -> GameObject& {
-        GameObject& panel = Box(scene, parent, "UpgradePanel", {0, 0}, {350, 115}, "station-panel");
+        GameObject& panel = Box(scene, parent, "UpgradePanel", {0, 0}, BODY_SIZE, "station-panel");
         auto& overlay = panel.AddBehaviour<TaskUpgradePurchaseOverlay>();
         TrackRow(scene, panel, overlay, 0, "Speed", overlay.SpeedFiller, overlay.SpeedUpgradeBTn,
                  overlay.UpgradeSpeedTxt);
@@ -157,9 +204,9 @@ Template UpgradePanelTemplate() {
         const int amounts[] = {1, 5, 10, 99};
         const char* labels[] = {"x1", "x5", "x10", "All"};
         for (std::size_t i = 0; i < 4; ++i) {
-            GameObject& amount = TextButton(scene, &panel, std::string("Multiplier") + labels[i],
-                                            {-120.0f + 60.0f * static_cast<float>(i), -45}, {54, 20}, labels[i],
-                                            "button button-small");
+            GameObject& amount =
+                TextButton(scene, &panel, std::string("Multiplier") + labels[i],
+                           {-120.0f + 60.0f * static_cast<float>(i), -45}, {54, 20}, labels[i], "button button-small");
             amount.AddImage();
             amount.button()->SetAction([&overlay, value = amounts[i]] { overlay.SetLVLUpMultipler(value); });
             overlay.LVLUpMultiplier[i] = &amount;
@@ -169,17 +216,81 @@ Template UpgradePanelTemplate() {
     });
 }
 
+// A panel's pay button, whose text is the price, beside its "Not now"; returns the price text.
+Text* OfferButtons(Scene& scene, GameObject& panel, const std::string& payName, const std::string& payStyle, float y,
+                   Button::Action pay, Button::Action close) {
+    GameObject& payButton = TextButton(scene, &panel, payName, {-50, y}, {120, 32}, "", payStyle);
+    payButton.button()->SetAction(std::move(pay));
+    TextButton(scene, &panel, "Close", {80, y}, {90, 32}, "Not now", "button").button()->SetAction(std::move(close));
+    return payButton.text();
+}
+
 Template RespecPanelTemplate() {
     return Template("TaskRespecPopup", [](Scene& scene, GameObject* parent) -> GameObject& {
-        GameObject& panel = Box(scene, parent, "RespecPanel", {0, 0}, {350, 115}, "station-panel");
+        GameObject& panel = Box(scene, parent, "RespecPanel", {0, 0}, BODY_SIZE, "station-panel");
         auto& popup = panel.AddBehaviour<TaskRespecPopup>();
         Label(scene, &panel, "RespecTitle", {0, 30}, {300, 24}, "Take back every upgrade point?", "panel-label");
-        GameObject& apply = TextButton(scene, &panel, "ApplyRespec", {-50, -20}, {120, 32}, "", "button button-gem");
-        apply.button()->SetAction([&popup] { popup.ApplyRespec(); });
-        popup.GemPriceText = apply.text();
-        TextButton(scene, &panel, "Close", {80, -20}, {90, 32}, "Not now", "button")
+        popup.GemPriceText = OfferButtons(
+            scene, panel, "ApplyRespec", "button button-gem", -20, [&popup] { popup.ApplyRespec(); },
+            [&popup] { popup.Close(); });
+        return panel;
+    });
+}
+
+Template DistributorPanelTemplate() {
+    return Template("TaskConveryorBeltPurchaseOverlay", [](Scene& scene, GameObject* parent) -> GameObject& {
+        GameObject& panel = Box(scene, parent, "DistributorPanel", {0, 0}, BODY_SIZE, "station-panel");
+        auto& overlay = panel.AddBehaviour<TaskConveryorBeltPurchaseOverlay>();
+        Label(scene, &panel, "DistributorTitle", {-20, 35}, {260, 22}, "Conveyor belt", "panel-title");
+        Label(scene, &panel, "DistributorInfo", {-20, 8}, {280, 30},
+              "Carries special bakes to your trays while you are away", "panel-text");
+        overlay.DistributorText = OfferButtons(
+            scene, panel, "HireDistributor", "button button-buy", -32, [&overlay] { overlay.HireDistributor(); },
+            [&overlay] { overlay.Close(); });
+        return panel;
+    });
+}
+
+// One quality's row: its name in the quality's colour and the three choices, each over its
+// highlight.
+void SettingsRow(Scene& scene, GameObject& panel, TaskSettingsOverlay& overlay, int index) {
+    static const char* const QUALITY_NAMES[] = {"Uncommon", "Rare", "Epic", "Legendary"};
+    const std::string quality = QUALITY_NAMES[index];
+    GameObject& rowObject =
+        Box(scene, &panel, "Row" + quality, {0, 24.0f - 22.0f * static_cast<float>(index)}, {350, 20});
+    auto& row = rowObject.AddBehaviour<specialSettings>();
+    overlay.specialsSettings[static_cast<std::size_t>(index)] = &row;
+    Label(scene, &rowObject, "Quality", {-120, 0}, {90, 20}, quality, "panel-label")
+        .text()
+        ->SetColor(Task::QualityColor(UNCOMMON + index));
+    struct Choice {
+        const char* name;
+        GameObject* specialSettings::*shadow;
+        void (specialSettings::*set)();
+    };
+    const Choice choices[] = {{"Ask", &specialSettings::AskShadow, &specialSettings::SetAsk},
+                              {"Batch", &specialSettings::BatchShadow, &specialSettings::SetBatch},
+                              {"Tray", &specialSettings::TrayShadow, &specialSettings::SetTray}};
+    for (std::size_t c = 0; c < 3; ++c) {
+        const float x = -30.0f + 68.0f * static_cast<float>(c);
+        const std::string name = choices[c].name;
+        GameObject& shadow = Box(scene, &rowObject, name + "Shadow", {x, 0}, {66, 22});
+        shadow.AddImage().SetColor(CHOICE_HIGHLIGHT);
+        row.*choices[c].shadow = &shadow;
+        TextButton(scene, &rowObject, name, {x, 0}, {62, 18}, name, "button button-small")
             .button()
-            ->SetAction([&popup] { popup.Close(); });
+            ->SetAction([&row, set = choices[c].set] { (row.*set)(); });
+    }
+}
+
+Template SettingsPanelTemplate() {
+    return Template("TaskSettingsOverlay", [](Scene& scene, GameObject* parent) -> GameObject& {
+        GameObject& panel = Box(scene, parent, "SettingsPanel", {0, 0}, BODY_SIZE, "station-panel");
+        auto& overlay = panel.AddBehaviour<TaskSettingsOverlay>();
+        Label(scene, &panel, "SettingsTitle", {-60, 46}, {220, 18}, "Special bakes go to", "panel-label");
+        for (int index = 0; index < NUM_SPECIAL_QUALITIES; ++index) {
+            SettingsRow(scene, panel, overlay, index);
+        }
         return panel;
     });
 }

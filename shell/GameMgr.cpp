@@ -4,7 +4,9 @@
 #include "frame/KeyValueStore.h"
 #include "frame/Scene.h"
 #include "frame/Services.h"
+#include "inventory/InventoryMgr.h"
 #include "recipebook/TaskMgr.h"
+#include "shell/SaveMgr.h"
 #include "shell/SettingsMgr.h"
 #include "shell/ShellSeams.h"
 #include "wallet/FinanceMgr.h"
@@ -47,7 +49,10 @@ void GameMgr::Update() {
 }
 
 void GameMgr::OnApplicationFocus(bool focused) {
-    if (!focused) {
+    if (focused) {
+        // Every return to the app is measured against trusted time.
+        SaveMgr::Instance().CheckTime();
+    } else {
         targetSlideX = TASK_POS;
     }
 }
@@ -104,6 +109,8 @@ void GameMgr::InventoryClicked(bool quiet) {
 
 void GameMgr::DisplayClicked(bool quiet) {
     CloseStoreSettings();
+    InventoryMgr::Instance().ClearDisplayNotif();
+    InventoryMgr::Instance().UpdateInventory();
     SlideTo(DISPLAY_POS, quiet);
 }
 

@@ -7,6 +7,12 @@ class ShellSeams {
 public:
     // NotificationManager: while the game runs the workers are not idle.
     static void CancelWorkerNotif() {}
+    // NotificationManager: each minute of play pushes the "workers are idle" notification forward.
+    static void ResetWorkersNotification() {}
+    // NotificationManager: the one "a dessert on display has sold" notification, `minutes` from
+    // now (replacing any pending one), and its withdrawal when a case is emptied.
+    static void SetTimedDisplayNotification(int) {}
+    static void CancelDisplayNotif() {}
     // BoosterMgr: the coffee machine's texts on arriving at the inventory screen.
     static void SetBoostText() {}
     // StatsManager: re-measure the awards and lay their list out before the awards screen opens.

@@ -1,0 +1,201 @@
+#include "inventory/Display.h"
+
+#include "frame/GameObject.h"
+#include "frame/Image.h"
+#include "frame/KeyValueStore.h"
+#include "frame/Log.h"
+#include "frame/Services.h"
+#include "frame/StoreKey.h"
+#include "frame/Text.h"
+#include "inventory/InventoryItem.h"
+#include "inventory/InventoryMgr.h"
+#include "inventory/Shown.h"
+#include "progress/StatisticsSeam.h"
+#include "recipebook/TaskMgr.h"
+#include "recipes/Task.h"
+#include "shell/GameMgr.h"
+#include "shell/ShellSeams.h"
+#include "wallet/FinanceMgr.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// A float as printf's general form shows it with a float's seven significant digits: 2500,
+// 1000000, 1.5e+07.
+std::string PlainFloat(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
+    return buffer;
+}
+
+} // namespace
+
+std::string Display::KeyOf(const std::string& field) const {
+    return StoreKey("Display_", Name, "_", index, "_", field);
+}
+
+std::string Display::MinimizedKey() const { return StoreKey("Display+ ", index, "Minimized"); }
+
+InventoryItem* Display::Entry() const { return itemGO ? itemGO->GetBehaviour<InventoryItem>() : nullptr; }
+
+void Display::SetArrow(const Color& color) {
+    if (MinimizeArrow) {
+        MinimizeArrow->SetColor(color);
+    }
+}
+
+void Display::ShowHolding() {
+    SetShown(MainGO, true);
+    SetShown(itemGO, true);
+    SetShown(EmptyGO, false);
+}
+
+// ---- start-up and saved state ----
+
+void Display::Init() {
+    GemRewards = 0;
+    CoinRewards = 0;
+    SetShown(LockedGO, true);
+    for (GameObject* hidden : {MainGO, itemGO, EmptyGO, ClaimGO, ProgressHeaderObject}) {
+        SetShown(hidden, false);
+    }
+    if (GemCostText) {
+        GemCostText->SetText(std::to_string(gemCost));
+    }
+    if (CoinCostText) {
+        CoinCostText->SetText(PlainFloat(coinCost));
+    }
+}
+
+float Display::ReadMultiplier(const std::string& field, float authored) const {
+    const float stored = services().store.GetFloat(KeyOf(field));
+    // The selling time is divided by one of them: only a positive number will do.
+    if (!std::isfinite(stored) || stored <= 0) {
+        services().log.Warning("display case " + Name + ": stored " + field + " is not a positive number; kept " +
+                               PlainFloat(authored));
+        return authored;
+    }
+    return stored;
+}
+
+void Display::Load() {
+    const KeyValueStore& store = services().store;
+    if (!store.GetFlag(KeyOf("unlocked"))) {
+        return;
+    }
+    SetShown(LockedGO, false);
+    SetShown(EmptyGO, true);
+    unlocked = true;
+    rewardMultiplier = ReadMultiplier("rewardMultiplier", rewardMultiplier);
+    speedMultiplier = ReadMultiplier("speedMultiplier", speedMultiplier);
+    if (!store.GetFlag(KeyOf("hasItem"))) {
+        return;
+    }
+    ShowHolding();
+    hasItem = true;
+    StartTimeAsTicks = store.GetTicks(KeyOf("StartTimeAsTicks")).value_or(0);
+    sellTimeAsTicks = store.GetTicks(KeyOf("sellTimeAsTicks")).value_or(0);
+    GemRewards = store.GetInt(KeyOf("GemRewards"));
+    CoinRewards = store.GetFloat(KeyOf("CoinRewards"));
+    AnnounceReward();
+    InventoryItem* entry = Entry();
+    if (!entry) {
+        return;
+    }
+    entry->quality = store.GetInt(KeyOf("DisplayedItemquality"));
+    entry->Name = store.GetString(KeyOf("DisplayedItemName"));
+    entry->ItemIndex = store.GetInt(KeyOf("DisplayedItemIndex"));
+    const Task* station = TaskMgr::Instance().GetTaskByName(entry->Name);
+    if (!station) {
+        services().log.Warning("couldn't find item to load of :" + entry->Name + " for the display case");
+        return;
+    }
+    InventoryMgr::Instance().PopulateItemStats(*itemGO, *station, entry->quality);
+    ShowHolding();
+}
+
+void Display::Save() {
+    KeyValueStore& store = services().store;
+    store.SetFlag(KeyOf("unlocked"), unlocked);
+    if (!unlocked) {
+        return;
+    }
+    store.SetFloat(KeyOf("rewardMultiplier"), rewardMultiplier);
+    store.SetFloat(KeyOf("speedMultiplier"), speedMultiplier);
+    store.SetFlag(KeyOf("hasItem"), hasItem);
+    const InventoryItem* entry = Entry();
+    if (!hasItem || !entry) {
+        return;
+    }
+    store.SetTicks(KeyOf("StartTimeAsTicks"), StartTimeAsTicks);
+    store.SetTicks(KeyOf("sellTimeAsTicks"), sellTimeAsTicks);
+    store.SetInt(KeyOf("GemRewards"), GemRewards);
+    store.SetFloat(KeyOf("CoinRewards"), CoinRewards);
+    store.SetInt(KeyOf("DisplayedItemquality"), entry->quality);
+    store.SetString(KeyOf("DisplayedItemName"), entry->Name);
+    store.SetInt(KeyOf("DisplayedItemIndex"), entry->ItemIndex);
+}
+
+// ---- state changes ----
+
+void Display::Unlock() {
+    for (GameObject* hidden : {MainGO, LockedGO, itemGO}) {
+        SetShown(hidden, false);
+    }
+    SetShown(EmptyGO, true);
+    unlocked = true;
+    Save();
+}
+
+void Display::Remove(bool BackOut) {
+    ShellSeams::CancelDisplayNotif();
+    if (const InventoryItem* entry = Entry(); BackOut && entry) {
+        InventoryMgr::Instance().AddItem(*entry);
+    }
+    SetShown(EmptyGO, true);
+    // The claim area goes too: a dessert taken back after its sale must leave no reward to
+    // press, and the next sale fills the area only while it is hidden.
+    for (GameObject* hidden : {itemGO, MainGO, ClaimGO}) {
+        SetShown(hidden, false);
+    }
+    hasItem = false;
+    StartTimeAsTicks = 0;
+    sellTimeAsTicks = 0;
+    GemRewards = 0;
+    CoinRewards = 0;
+    Save();
+    InventoryMgr::Instance().ClearDisplayNotif();
+}
+
+void Display::CollectReward() {
+    SetShown(ClaimGO, false);
+    FinanceMgr& wallet = FinanceMgr::Instance();
+    if (GemRewards > 0) {
+        StatisticsSeam::IncreaseDisplayGemsTotal(GemRewards);
+        wallet.AddGems(GemRewards, false);
+    } else {
+        StatisticsSeam::IncreaseDisplayCoinsTotal(CoinRewards);
+        wallet.AddCoins(CoinRewards, false);
+    }
+    StatisticsSeam::IncreaseDisplayTimeTotal(static_cast<int>(WholeMinutes(sellTimeAsTicks - StartTimeAsTicks)));
+    if (const InventoryItem* entry = Entry(); entry && entry->ItemIndex < TaskMgr::Instance().RegularCount()) {
+        StatisticsSeam::IncreaseNumDisplaysSold(entry->ItemIndex);
+    }
+    SetArrow(WhiteColor);
+    Remove(false);
+}
+
+void Display::Minimize() {
+    minimized = !minimized;
+    SetShown(ProgressHeaderObject, minimized);
+    if (Body) {
+        Body->SetLocalScale(minimized ? MinimizedScale : MaximizedScale);
+    }
+    SetArrow(minimized && hasItem ? GreenColor : WhiteColor);
+    services().store.SetInt(MinimizedKey(), minimized ? 1 : 0);
+    InventoryMgr::Instance().PositionDisplaysAndTrays();
+}
+
+void Display::GoToInventory() { GameMgr::Instance().InventoryClicked(false); }

@@ -1,0 +1,100 @@
+#include "inventory/InventoryMgr.h"
+
+#include "frame/GameObject.h"
+#include "frame/KeyValueStore.h"
+#include "frame/Scene.h"
+#include "frame/Services.h"
+#include "frame/StoreKey.h"
+#include "inventory/Display.h"
+#include "inventory/InventoryItem.h"
+#include "recipes/Quality.h"
+#include "recipes/Task.h"
+
+#include <algorithm>
+
+void InventoryMgr::Start() { SetTrayPrices(); }
+
+// ---- the stacks ----
+
+std::string InventoryMgr::StackKey(const std::string& ItemId, int rarity) { return StoreKey(ItemId, "_", rarity); }
+
+void InventoryMgr::SaveStack(const std::string& key) {
+    services().store.SetInt("Inventory_" + key, InventoryCounts[key]);
+}
+
+void InventoryMgr::SaveOccupied() { services().store.SetInt("Inventory_OccupiedTrays", numOccupiedBakingTrays); }
+
+void InventoryMgr::AddItem(const std::string& ItemId, int rarity, int amount) {
+    const std::string key = StackKey(ItemId, rarity);
+    auto known = InventoryCounts.find(key);
+    if (known != InventoryCounts.end() && known->second > 0) {
+        known->second += amount;
+    } else if (numOccupiedBakingTrays >= numBakingTrays) {
+        return;
+    } else {
+        InventoryCounts[key] += amount;
+        numOccupiedBakingTrays += 1;
+        SaveOccupied();
+    }
+    SaveStack(key);
+}
+
+void InventoryMgr::AddItem(const ::InventoryItem& newItem) { AddItem(newItem.Name, newItem.quality, 1); }
+
+void InventoryMgr::TakeFromStack(const std::string& key, int units) {
+    auto known = InventoryCounts.find(key);
+    if (known == InventoryCounts.end()) {
+        return;
+    }
+    const bool held = known->second > 0;
+    known->second -= std::clamp(units, 0, std::max(known->second, 0));
+    SaveStack(key);
+    // Only a stack that held units gave up a tray: emptying an empty one again must not free a
+    // tray that another stack still uses.
+    if (held && known->second <= 0) {
+        numOccupiedBakingTrays -= 1;
+        SaveOccupied();
+    }
+}
+
+void InventoryMgr::RemoveItem(const std::string& ItemId, int rarity) {
+    TakeFromStack(StackKey(ItemId, rarity), sellMultiplier);
+    UpdateInventory();
+}
+
+void InventoryMgr::ClearItems(const std::string& ItemId, int rarity) {
+    TakeFromStack(StackKey(ItemId, rarity), GetCount(ItemId, rarity));
+}
+
+int InventoryMgr::GetCount(const std::string& ItemId, int rarity) const {
+    auto known = InventoryCounts.find(StackKey(ItemId, rarity));
+    return known == InventoryCounts.end() ? 0 : known->second;
+}
+
+bool InventoryMgr::HasItem(const std::string& ItemId, int rarity) const { return GetCount(ItemId, rarity) > 0; }
+
+void InventoryMgr::LoadItem(const std::string& ItemId, int rarity) {
+    const std::string key = StackKey(ItemId, rarity);
+    InventoryCounts[key] = services().store.GetInt("Inventory_" + key);
+}
+
+// ---- load ----
+
+void InventoryMgr::Load() {
+    const KeyValueStore& store = services().store;
+    if (Displays[0]) {
+        InitialLocalY = Displays[0]->gameObject().localPosition().y;
+    }
+    numBakingTrays = std::max(store.GetInt("numBakingTrays"), 1);
+    for (GameObject* object : scene().FindObjectsWithTag("Item")) {
+        if (const Task* station = object->GetBehaviour<Task>()) {
+            for (int quality = UNCOMMON; quality <= LEGENDARY; ++quality) {
+                LoadItem(station->taskData->Name, quality);
+            }
+        }
+    }
+    numOccupiedBakingTrays = store.GetInt("Inventory_OccupiedTrays");
+    SetTrayPrices();
+    LoadDisplays();
+    PositionDisplaysAndTrays();
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Shows or hides an authored object that may be left unwired.
+
+#include "frame/GameObject.h"
+
+inline void SetShown(GameObject* object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}

@@ -1,0 +1,17 @@
+#include "shell/ConnectionErrorPopup.h"
+
+#include "frame/GameObject.h"
+#include "frame/Scene.h"
+#include "shell/SaveMgr.h"
+
+void ConnectionErrorPopup::Retry() {
+    SaveMgr::Instance().RetryConnection();
+    scene().Destroy(gameObject());
+}
+
+void ConnectionErrorPopup::Continue() {
+    SaveMgr& keeper = SaveMgr::Instance();
+    keeper.CloseLoadingScreen();
+    keeper.EndProcessTime();
+    scene().Destroy(gameObject());
+}
