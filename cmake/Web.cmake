@@ -15,10 +15,13 @@ target_sources(crumbclock_web PRIVATE ${AUTHORED_SOURCE})
 
 set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set_target_properties(crumbclock_web PROPERTIES OUTPUT_NAME crumbclock RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR})
-target_compile_options(crumbgame PRIVATE -Oz)
-target_compile_options(crumbclock_web PRIVATE -Oz)
+# Small over fast: the first load is the budget that matters. The browser build never throws, so
+# exception support is compiled out and a stray throw fails the build instead of aborting a player.
+target_compile_options(crumbgame PRIVATE -Oz -fno-exceptions)
+target_compile_options(crumbclock_web PRIVATE -Oz -fno-exceptions)
 target_link_options(crumbclock_web PRIVATE
     -Oz
+    -fno-exceptions
     -sMODULARIZE=1
     -sEXPORT_NAME=createCrumbClock
     -sENVIRONMENT=web
@@ -26,8 +29,9 @@ target_link_options(crumbclock_web PRIVATE
     -sFILESYSTEM=0
     -sEXPORTED_RUNTIME_METHODS=[UTF8ToString])
 
-# The static files of the site sit beside the wasm.
-file(GLOB_RECURSE SITE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+# The static files of the site sit beside the wasm, the authored art under site/art/.
+file(GLOB_RECURSE SITE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/* ${CMAKE_SOURCE_DIR}/content/art/*)
 add_custom_target(site ALL
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web ${SITE_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/content/art ${SITE_DIR}/art
     DEPENDS ${SITE_FILES})

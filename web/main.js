@@ -1,15 +1,61 @@
-// Starts the game and drives its frames from the browser's animation frames.
-"use strict";
+// Brings the game up and drives it: loads the save, starts the WebAssembly game on it, runs its
+// frames while the page is shown (frameloop.js), and passes the player's input in.
+import { Synth } from "./audio.js";
+import { FrameLoop } from "./frameloop.js";
+import { DomRenderer, STAGE_HEIGHT, STAGE_WIDTH } from "./renderer.js";
+import { SaveStore } from "./store.js";
 
-createCrumbClock().then((game) => {
-  game._crumb_start();
-  let last = performance.now();
-  function frame(now) {
-    // A page that was hidden gets no frames; the pause does not count as play.
-    const seconds = Math.min((now - last) / 1000, 0.25);
-    last = now;
-    game._crumb_frame(seconds);
-    requestAnimationFrame(frame);
-  }
-  requestAnimationFrame((now) => { last = now; requestAnimationFrame(frame); });
-});
+const stage = document.getElementById("stage");
+
+// The logical stage scaled to fit the window whole, centred, letterboxed on wide screens.
+function fitStage() {
+  const scale = Math.min(window.innerWidth / STAGE_WIDTH, window.innerHeight / STAGE_HEIGHT);
+  stage.style.setProperty("--scale", String(scale));
+}
+
+function randomSeed() {
+  return crypto.getRandomValues(new Uint32Array(1))[0];
+}
+
+async function boot() {
+  fitStage();
+  window.addEventListener("resize", fitStage);
+  const synth = new Synth();
+  synth.armOn(window);
+  let game = null;
+  const renderer = new DomRenderer(stage, {
+    press: (id) => game._crumb_press(id),
+    slide: (id, value) => game._crumb_slide(id, value),
+  });
+  // The save loads while the game's code downloads and compiles.
+  const [store, module] = await Promise.all([
+    SaveStore.open(),
+    createCrumbClock({ crumb: { present: (batch) => renderer.apply(batch), audio: synth } }),
+  ]);
+  module.crumb.store = store;
+  game = module;
+  game._crumb_start(randomSeed());
+  // The first frame draws the whole scene before the first paint.
+  game._crumb_frame(0);
+
+  const loop = new FrameLoop((seconds) => game._crumb_frame(seconds), window);
+  // What is still pending is written through to disk while the page can still run.
+  const flush = () => store.strictly(() => game._crumb_flush());
+  document.addEventListener("visibilitychange", () => {
+    if (document.hidden) {
+      store.strictly(() => {
+        game._crumb_focus(0);
+        game._crumb_flush();
+      });
+      synth.pause();
+    } else {
+      synth.resume();
+      game._crumb_focus(1);
+      loop.start();
+    }
+  });
+  window.addEventListener("pagehide", flush);
+  loop.start();
+}
+
+boot();

@@ -1,41 +1,57 @@
-// The browser entry point. The page's script calls crumb_start once, then crumb_frame from each
-// animation frame; a hidden page gets no animation frames, so a hidden game does no work.
+// The browser entry point: the game on the browser's services, driven by the page (web/main.js).
+//
+// The page calls, in this order:
+//   crumb_start(seed)      once, after web/store.js has loaded the whole save;
+//   crumb_frame(seconds)   from each animation frame; a hidden page gets none, so it does no work;
+//   crumb_press(id), crumb_slide(id, value)   when the player taps a button or drags a slider;
+//   crumb_focus(0 or 1)    when the page is hidden or shown;
+//   crumb_flush()          when the page is hidden or left, to commit what is still pending.
+// Every call before crumb_start is ignored. Nothing here throws: the build has no exceptions.
 
 #include "app/Game.h"
 #include "frame/KeyValueStore.h"
 #include "frame/Log.h"
 #include "frame/RandomSource.h"
-#include "platform/memory/FixedRemoteConfig.h"
-#include "platform/memory/MemoryStoreBackend.h"
-#include "platform/memory/RecordingAudio.h"
-#include "platform/memory/RecordingLinks.h"
+#include "frame/Scene.h"
 #include "platform/memory/RecordingNotifications.h"
-#include "platform/memory/ScriptedHttpClient.h"
 #include "platform/web/BrowserClock.h"
+#include "platform/web/BrowserHttpClient.h"
+#include "platform/web/BrowserLinks.h"
 #include "platform/web/BrowserLog.h"
+#include "platform/web/BrowserRemoteConfig.h"
+#include "platform/web/DomViewSink.h"
+#include "platform/web/IndexedDbStoreBackend.h"
+#include "platform/web/WebAudioOut.h"
 #include "recipebook/AuthoredContent.h"
+#include "shell/GameSettings.h"
 
 #include <emscripten.h>
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace {
 
 // Everything one page runs on; lives as long as the page.
 struct BrowserGame {
+    explicit BrowserGame(std::uint32_t seed) : random(seed) { game.SetViewSink(&view); }
+
     Log log{BrowserLogSink()};
-    MemoryStoreBackend backend;
+    IndexedDbStoreBackend backend{log};
     KeyValueStore store{backend, log};
     BrowserClock clock;
     RandomSource random;
-    ScriptedHttpClient http;
-    FixedRemoteConfig config;
+    BrowserHttpClient http;
+    BrowserRemoteConfig config{http, log, GameSettings::Authored().remoteConfigUrl};
+    // Local notifications still run in memory; the browser's version takes this place.
     RecordingNotifications notifications;
-    RecordingLinks links;
-    RecordingAudio audio;
+    BrowserLinks links{log};
+    WebAudioOut audio;
     Services services{store, clock, random, log, http, config, notifications, links, audio};
     ContentLibrary content = AuthoredLibrary();
     Game game{services, content};
+    DomViewSink view;
 
     static ContentLibrary AuthoredLibrary() {
         ContentLibrary library;
@@ -46,18 +62,57 @@ struct BrowserGame {
 
 std::unique_ptr<BrowserGame> page;
 
+// The live object of that id, for the player's input; presses on vanished objects are dropped.
+GameObject* Target(std::uint32_t id) { return page ? page->game.scene().ObjectById(id) : nullptr; }
+
 } // namespace
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void crumb_start() {
-    page = std::make_unique<BrowserGame>();
+EMSCRIPTEN_KEEPALIVE void crumb_start(std::uint32_t seed) {
+    if (page) {
+        return;
+    }
+    page = std::make_unique<BrowserGame>(seed);
     page->log.Info("Crumb Clock came up");
 }
 
 EMSCRIPTEN_KEEPALIVE void crumb_frame(double seconds) {
     if (page) {
         page->game.Frame(seconds);
+    }
+}
+
+// 1 when the button's action ran; the button itself refuses while not interactable or hidden.
+EMSCRIPTEN_KEEPALIVE int crumb_press(std::uint32_t id) {
+    GameObject* object = Target(id);
+    if (!object || !object->button()) {
+        return 0;
+    }
+    SceneScope scope(page->game.scene());
+    return object->button()->Press() ? 1 : 0;
+}
+
+// 1 when the object has a slider that took the value (clamped to 0..1).
+EMSCRIPTEN_KEEPALIVE int crumb_slide(std::uint32_t id, float value) {
+    GameObject* object = Target(id);
+    if (!object || !object->slider() || !object->AcceptsInput() || !std::isfinite(value)) {
+        return 0;
+    }
+    SceneScope scope(page->game.scene());
+    object->slider()->Drag(value);
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void crumb_focus(int focused) {
+    if (page) {
+        page->game.SetFocus(focused != 0);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void crumb_flush() {
+    if (page) {
+        page->store.Commit();
     }
 }
 

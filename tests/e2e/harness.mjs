@@ -1,14 +1,15 @@
 // Starts `crumbclock serve` on the web build and a headless Debian Chromium for the browser tests.
 import { spawn } from "node:child_process";
-import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { chromium } from "playwright-core";
 
+// The standard build folders; CRUMB_SITE and CRUMB_HOST point elsewhere (a helper's own build).
 const repo = resolve(import.meta.dirname, "../..");
-export const siteRoot = join(repo, "build/web/site");
-const host = join(repo, "build/native/crumbclock");
+export const siteRoot = resolve(process.env.CRUMB_SITE ?? join(repo, "build/web/site"));
+const host = resolve(process.env.CRUMB_HOST ?? join(repo, "build/native/crumbclock"));
 
 function findChromium() {
   const candidates = [process.env.CHROMIUM, "/usr/bin/chromium", "/usr/bin/chromium-browser"];
@@ -52,9 +53,26 @@ export async function startServer(extraArgs = []) {
   };
 }
 
-// A Chromium with its own fresh profile; close() removes the profile.
-export async function launchBrowser() {
-  const profile = mkdtempSync(join(tmpdir(), "crumb-profile-"));
+// The Chromium this test process started on that profile: its main process, not the helpers.
+function browserPid(profile) {
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
+      const parent = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+      const args = readFileSync(`/proc/${entry}/cmdline`, "utf8").split("\0");
+      if (parent === process.pid && args.includes(`--user-data-dir=${profile}`)) return Number(entry);
+    } catch {
+      // The process ended while being looked at.
+    }
+  }
+  throw new Error(`no browser process of this test runs on ${profile}`);
+}
+
+// A Chromium on a fresh profile, or on `profile` to reopen one a killed browser left behind.
+// close() ends the browser and removes the profile; kill() ends it with SIGKILL, as a crash
+// would, and keeps the profile for the next launch.
+export async function launchBrowser({ profile = mkdtempSync(join(tmpdir(), "crumb-profile-")) } = {}) {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     headless: true,
@@ -69,5 +87,82 @@ export async function launchBrowser() {
       await context.close();
       rmSync(profile, { recursive: true, force: true });
     },
+    kill: async () => {
+      const closed = new Promise((done) => context.once("close", done));
+      process.kill(browserPid(profile), "SIGKILL");
+      await closed;
+    },
   };
+}
+
+// The path of a recipe station's element: `Item` and the recipe's name, in the recipe list.
+export const stationPath = (name) => `Canvas/Panels/RecipesScreen/TaskList/TasksContent/Item${name}`;
+
+// The element of the object at that path (names from the root joined by "/").
+export const byPath = (page, path) => page.locator(`[data-path="${path}"]`);
+
+// Opens the game in a new page and waits until the first recipe's station is drawn and the
+// loading overlay, which holds input until trusted time has been checked, has gone.
+export async function openGame(context, url) {
+  const page = await context.newPage();
+  await page.goto(url);
+  await byPath(page, stationPath("Butter Biscuit")).waitFor({ state: "visible", timeout: 15000 });
+  await page.locator('[data-name="LoadingScreen"]').waitFor({ state: "hidden", timeout: 20000 });
+  return page;
+}
+
+// Saved records as web/store.js keeps them: { k: kind, v: value }.
+export const int = (v) => ({ k: 0, v });
+export const float = (v) => ({ k: 1, v });
+export const text = (v) => ({ k: 2, v });
+
+// The save of the site's origin, read straight from IndexedDB: { key: { k, v } }. Any page of the
+// origin will do; on a page that is not the game, nothing else touches the save meanwhile.
+export async function readSave(page) {
+  return page.evaluate(() => new Promise((done, fail) => {
+    const open = indexedDB.open("crumbclock");
+    open.onerror = () => fail(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      const save = {};
+      if (!db.objectStoreNames.contains("save")) {
+        db.close();
+        return done(save);
+      }
+      const cursor = db.transaction("save").objectStore("save").openCursor();
+      cursor.onerror = () => fail(cursor.error);
+      cursor.onsuccess = () => {
+        const at = cursor.result;
+        if (!at) {
+          db.close();
+          return done(save);
+        }
+        save[at.key] = at.value;
+        at.continue();
+      };
+    };
+  }));
+}
+
+// Writes records ({ key: int(1), ... }) into the save before the game is first loaded, from a page
+// of the same origin that is not the game (the served /config.json), so no test hook ships.
+export async function seedSave(context, url, records) {
+  const page = await context.newPage();
+  await page.goto(new URL("config.json", url).href);
+  await page.evaluate((entries) => new Promise((done, fail) => {
+    const open = indexedDB.open("crumbclock", 1);
+    open.onupgradeneeded = () => open.result.createObjectStore("save");
+    open.onerror = () => fail(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      const tx = db.transaction("save", "readwrite", { durability: "strict" });
+      for (const [key, record] of Object.entries(entries)) tx.objectStore("save").put(record, key);
+      tx.oncomplete = () => {
+        db.close();
+        done();
+      };
+      tx.onabort = () => fail(tx.error);
+    };
+  }), records);
+  await page.close();
 }

@@ -1,0 +1,22 @@
+#include "platform/web/DomViewSink.h"
+
+#include "frame/Scene.h"
+#include "frame/ViewBatchWriter.h"
+
+#include <emscripten.h>
+
+#include <string>
+
+EM_JS(void, crumb_present, (const char* batch), { Module["crumb"]["present"](UTF8ToString(batch)); });
+
+void DomViewSink::Present(const Scene& scene) {
+    const ViewChanges& changes = scene.changes();
+    if (changes.created.empty() && changes.changed.empty() && changes.destroyed.empty()) {
+        return;
+    }
+    // Objects created and destroyed within the frame leave an empty batch behind.
+    const std::string batch = ViewBatchWriter::Write(scene);
+    if (batch != "[]") {
+        crumb_present(batch.c_str());
+    }
+}

@@ -1,0 +1,74 @@
+// Runs the game's frames from the browser's animation frames while the page is shown.
+//
+// While the player is at it (from start, and for LIVELY_MS after any tap, key, wheel or touch)
+// every animation frame is a game frame. Otherwise the bakery only fills its bars, and frames come
+// CALM_HZ times a second: each frame that changes the page costs the browser a style, layout and
+// paint pass on the main thread, which an idle game has no need to spend sixty times a second.
+// A calm frame still comes from an animation frame (a timeout only asks for the next one), so a
+// hidden page, which gets no animation frames, runs no frames at all.
+
+const LIVELY_MS = 3000;
+const CALM_HZ = 10;
+// The animation frame after the timeout lands up to one display frame later.
+const CALM_DELAY_MS = 1000 / CALM_HZ - 8;
+// A longer gap (a stall) counts as this much play; the game clamps and caps its catch-up too.
+const MAX_FRAME_SECONDS = 0.25;
+
+export class FrameLoop {
+  // `frame(seconds)` runs one game frame; `input` is where the player's taps and keys arrive.
+  constructor(frame, input) {
+    this.frame = frame;
+    this.last = null;
+    this.livelyUntil = 0;
+    this.timer = 0;
+    this.requested = false;
+    this.onAnimationFrame = (now) => this.animationFrame(now);
+    const wake = () => this.wake();
+    for (const type of ["pointerdown", "keydown", "wheel", "touchstart"]) {
+      input.addEventListener(type, wake, { capture: true, passive: true });
+    }
+  }
+
+  // Starts the loop, or starts it again after the page was hidden: the time away is not play.
+  start() {
+    this.last = null;
+    this.wake();
+    this.request();
+  }
+
+  // Full rate from now on, for a while.
+  wake() {
+    this.livelyUntil = performance.now() + LIVELY_MS;
+    if (this.timer) {
+      clearTimeout(this.timer);
+      this.timer = 0;
+      this.request();
+    }
+  }
+
+  animationFrame(now) {
+    this.requested = false;
+    // A hidden page: the loop ends here; start() begins it again when the page is shown.
+    if (document.hidden) {
+      this.last = null;
+      return;
+    }
+    if (this.last !== null) this.frame(Math.min((now - this.last) / 1000, MAX_FRAME_SECONDS));
+    this.last = now;
+    if (now < this.livelyUntil) {
+      this.request();
+    } else {
+      this.timer = setTimeout(() => {
+        this.timer = 0;
+        this.request();
+      }, CALM_DELAY_MS);
+    }
+  }
+
+  request() {
+    if (!this.requested) {
+      this.requested = true;
+      requestAnimationFrame(this.onAnimationFrame);
+    }
+  }
+}

@@ -1,0 +1,57 @@
+// The game's text markup: <b>, <i>, <color=name>, <color=#rgb> (3, 4, 6 or 8 hex digits) and
+// their closing tags, drawn as nested spans. Text only ever reaches the page as textContent; a tag
+// that is not one of these, or closes nothing open, stays literal text.
+
+const TAG = /<(\/?)(b|i|color)(?:=([^<>]*))?>/g;
+const COLOUR = /^(#(?:[0-9a-f]{3,4}|[0-9a-f]{6}|[0-9a-f]{8})|[a-z]+)$/i;
+
+// The span an opening tag makes, or null when the tag is malformed (and stays text).
+function openSpan(tag, argument) {
+  const span = document.createElement("span");
+  if (tag === "color") {
+    if (argument === undefined || !COLOUR.test(argument)) return null;
+    span.style.color = argument;
+  } else {
+    if (argument !== undefined) return null;
+    span.className = tag === "b" ? "mark-b" : "mark-i";
+  }
+  span.dataset.tag = tag;
+  return span;
+}
+
+// Replaces the target's content with the marked-up text.
+export function renderMarkup(target, source) {
+  if (!source.includes("<")) {
+    // Plain text, most often a number that changes every frame: the one text node is reused.
+    const only = target.childNodes.length === 1 ? target.firstChild : null;
+    if (only?.nodeType === Node.TEXT_NODE) only.data = source;
+    else target.textContent = source;
+    return;
+  }
+  const root = document.createDocumentFragment();
+  const open = [root];
+  const top = () => open[open.length - 1];
+  const text = (value) => {
+    if (value) top().append(value);
+  };
+  let at = 0;
+  for (const match of source.matchAll(TAG)) {
+    text(source.slice(at, match.index));
+    at = match.index + match[0].length;
+    const [whole, closing, tag, argument] = match;
+    if (closing) {
+      if (argument === undefined && open.length > 1 && top().dataset.tag === tag) open.pop();
+      else text(whole);
+      continue;
+    }
+    const span = openSpan(tag, argument);
+    if (span) {
+      top().append(span);
+      open.push(span);
+    } else {
+      text(whole);
+    }
+  }
+  text(source.slice(at));
+  target.replaceChildren(root);
+}

@@ -1,0 +1,281 @@
+// Draws the game's scene as DOM elements and applies each frame's batch of changes to them (the
+// operations are listed in frame/ViewBatchWriter.h). It touches only what a batch names.
+//
+// Every object is one absolutely placed element: a <div>, or a <button> once the object has a
+// button. Each carries data-id, data-name and data-path (names from the root joined by "/").
+// Inside an element, in drawing order: its picture layer (.pic), its text (.text), an <input>
+// for a slider, then its children.
+//
+// The rows of a list (children of an object styled `list-content`) and the screens of the strip
+// (children of `screen-strip`) that lie outside what the player can see are kept up to date but
+// not drawn: the browser skips their style, layout and paint until they come near the view.
+//
+// Colours: opaque white is what a text or image holds until the game sets one, so it leaves the
+// look to the style classes. A box without a picture is filled with its colour. A picture with a
+// colour is tinted by multiplying (each of its pixels times the colour, as a tinted sprite is),
+// masked by the picture itself so that only its pixels change. An outline is four 1 px
+// drop-shadows around the picture (a ring around a plain box).
+
+import { renderMarkup } from "./markup.js";
+
+// The logical stage the root objects stand on, in CSS pixels before the page scales it.
+export const STAGE_WIDTH = 375;
+export const STAGE_HEIGHT = 667;
+const PARTS = ["pic", "text", "slider"];
+// The styles whose children are drawn only near the view, and how near: close enough that
+// scrolling or sliding never shows one blank.
+const CULLING = ["list-content", "screen-strip"];
+const CULL_MARGIN = "160px";
+const PICTURE = /^art\/[\w-]+(?:\/[\w-]+)*\.(?:svg|png|webp)$/;
+
+function isDefaultWhite([r, g, b, a]) {
+  return r === 1 && g === 1 && b === 1 && a === 1;
+}
+
+function rgba([r, g, b, a]) {
+  const byte = (v) => Math.round(Math.min(Math.max(v, 0), 1) * 255);
+  return `rgba(${byte(r)},${byte(g)},${byte(b)},${Math.min(Math.max(a, 0), 1)})`;
+}
+
+function outlineFilter(colour) {
+  const c = rgba(colour);
+  return `drop-shadow(1px 0 0 ${c}) drop-shadow(-1px 0 0 ${c}) drop-shadow(0 1px 0 ${c}) drop-shadow(0 -1px 0 ${c})`;
+}
+
+// A size of 0 is a box of no extent on that axis (the list's content is such a point).
+const px = (value) => `${value}px`;
+
+export class DomRenderer {
+  // `stage` is the element the root objects go in; `input` gets press(id) and slide(id, value).
+  constructor(stage, input) {
+    this.stage = stage;
+    this.nodes = new Map();
+    this.warnedPictures = new Set();
+    this.unplaced = new Set();
+    this.newButtons = new Set();
+    this.culled = new IntersectionObserver((entries) => {
+      for (const { target, isIntersecting } of entries) target.toggleAttribute("data-unseen", !isIntersecting);
+    }, { scrollMargin: CULL_MARGIN, rootMargin: CULL_MARGIN });
+    // Each operation gets its array as the batch holds it: [op, id, ...arguments].
+    this.ops = {
+      d: ([, id]) => this.destroy(id),
+      c: ([, id, parent, name]) => this.create(id, parent, name),
+      n: ([, id, name]) => this.rename(id, name),
+      a: ([, id, active]) => { this.el(id).hidden = !active; },
+      t: ([, id, x, y, sx, sy, rz]) => this.transform(id, x, y, sx, sy, rz),
+      r: ([, id, w, h]) => this.resize(id, w, h),
+      s: ([, id, classes]) => this.style(id, classes),
+      x: ([, id, text, colour]) => this.text(id, text, colour),
+      i: ([, id, picture, colour, outline]) => this.image(id, picture, colour, outline),
+      b: ([, id, interactable]) => { this.button(id).disabled = !interactable; },
+      l: ([, id, value]) => { this.slider(id).value = String(value); },
+      L: ([, id, enabled]) => this.el(id).toggleAttribute("data-layer-off", !enabled),
+      g: ([, id, interactable, blocks]) => this.inputGroup(id, interactable, blocks),
+    };
+    stage.addEventListener("click", (event) => {
+      const target = event.target.closest("button[data-id]");
+      if (target && stage.contains(target)) input.press(Number(target.dataset.id));
+    });
+    stage.addEventListener("input", (event) => {
+      const target = event.target;
+      if (target.type === "range") input.slide(Number(target.closest("[data-id]").dataset.id), target.valueAsNumber);
+    });
+  }
+
+  // Applies one batch (the JSON text of ViewBatchWriter). Boxes are placed once, at the end.
+  apply(batch) {
+    const ops = JSON.parse(batch);
+    // Objects created with a button are made as <button> at once, not remade when "b" comes.
+    this.newButtons = new Set(ops.filter(([op]) => op === "b").map(([, id]) => id));
+    for (const op of ops) {
+      // An object the renderer never saw (a stale id) is skipped rather than breaking the frame.
+      if (op[0] === "c" || this.nodes.has(op[1])) this.ops[op[0]]?.(op);
+    }
+    for (const node of this.unplaced) this.place(node);
+    this.unplaced.clear();
+  }
+
+  el(id) { return this.nodes.get(id).el; }
+
+  create(id, parentId, name) {
+    const parent = this.nodes.get(parentId) ?? null;
+    const el = this.newButtons.has(id) ? this.makeButton() : document.createElement("div");
+    const path = parent ? `${parent.path}/${name}` : name;
+    el.setAttribute("data-id", id);
+    el.setAttribute("data-name", name);
+    el.setAttribute("data-path", path);
+    (parent ? parent.el : this.stage).append(el);
+    if (parent?.culls) this.culled.observe(el);
+    this.nodes.set(id, {
+      el, parent, path, x: 0, y: 0, w: 0, h: 0, fromCorner: false, culls: false, pic: null, text: null, slider: null,
+    });
+  }
+
+  destroy(id) {
+    const { el } = this.nodes.get(id);
+    for (const child of el.querySelectorAll("[data-id]")) this.nodes.delete(Number(child.dataset.id));
+    this.nodes.delete(id);
+    this.culled.unobserve(el);
+    el.remove();
+  }
+
+  rename(id, name) {
+    const node = this.nodes.get(id);
+    node.el.dataset.name = name;
+    this.repath(node, name);
+    // Descendants come in document order, so each one's parent has its new path already.
+    for (const child of node.el.querySelectorAll("[data-id]")) {
+      this.repath(this.nodes.get(Number(child.dataset.id)), child.dataset.name);
+    }
+  }
+
+  repath(node, name) {
+    node.path = node.parent ? `${node.parent.path}/${name}` : name;
+    node.el.dataset.path = node.path;
+  }
+
+  // Position is written as left and top, computed here from the parent's box: a transform on
+  // every element would give the compositor a node per element to sort out each frame. Only a
+  // scale or a turn becomes a transform (about the centre, or the left edge for `fill`).
+  transform(id, x, y, sx, sy, rz) {
+    const node = this.nodes.get(id);
+    // A bar's fill changes only its scale, many times a second.
+    if (x !== node.x || y !== node.y) {
+      node.x = x;
+      node.y = y;
+      this.unplaced.add(node);
+    }
+    let transform = rz ? `rotate(${-rz}deg)` : "";
+    if (sx !== 1 || sy !== 1) transform += ` scale(${sx},${sy})`;
+    node.el.style.transform = transform;
+  }
+
+  resize(id, w, h) {
+    const node = this.nodes.get(id);
+    const { style } = node.el;
+    node.w = w;
+    node.h = h;
+    style.width = px(w);
+    style.height = px(h);
+    this.unplaced.add(node);
+    this.unplaceChildren(node);
+  }
+
+  style(id, classes) {
+    const node = this.nodes.get(id);
+    node.el.className = classes;
+    node.culls = CULLING.some((style) => node.el.classList.contains(style));
+    const fromCorner = node.el.classList.contains("origin-top-left");
+    if (fromCorner !== node.fromCorner) {
+      node.fromCorner = fromCorner;
+      this.unplaceChildren(node);
+    }
+  }
+
+  // The centre is relative to the parent's centre, or to its top-left corner when the parent has
+  // the style `origin-top-left`; y points up.
+  place(node) {
+    const { parent } = node;
+    const [width, height] = parent ? [parent.w, parent.h] : [STAGE_WIDTH, STAGE_HEIGHT];
+    const [cx, cy] = parent?.fromCorner ? [node.x, -node.y] : [width / 2 + node.x, height / 2 - node.y];
+    node.el.style.left = px(cx - node.w / 2);
+    node.el.style.top = px(cy - node.h / 2);
+  }
+
+  unplaceChildren(node) {
+    for (const child of node.el.children) {
+      if (child.dataset.id) this.unplaced.add(this.nodes.get(Number(child.dataset.id)));
+    }
+  }
+
+  // An inner part (picture layer, text, slider input) is made on first use, placed in drawing
+  // order: after the parts before it, before the object's children.
+  part(id, kind, make) {
+    const node = this.nodes.get(id);
+    if (!node[kind]) {
+      node[kind] = make();
+      const later = PARTS.slice(PARTS.indexOf(kind) + 1).map((k) => node[k]).find(Boolean);
+      node.el.insertBefore(node[kind], later ?? this.firstChildObject(node));
+    }
+    return node[kind];
+  }
+
+  firstChildObject(node) {
+    for (const child of node.el.children) if (child.dataset.id) return child;
+    return null;
+  }
+
+  text(id, text, colour) {
+    const span = this.part(id, "text", () => Object.assign(document.createElement("span"), { className: "text" }));
+    renderMarkup(span, text);
+    span.style.color = isDefaultWhite(colour) ? "" : rgba(colour);
+  }
+
+  image(id, picture, colour, outline) {
+    const node = this.nodes.get(id);
+    const shown = this.pictureUrl(picture);
+    if (!shown) {
+      node.pic?.remove();
+      node.pic = null;
+      // The whole background, so that a style's gradient does not hide the game's colour.
+      node.el.style.background = isDefaultWhite(colour) ? "" : rgba(colour);
+      node.el.style.boxShadow = outline ? `0 0 0 1px ${rgba(outline)}` : "";
+      return;
+    }
+    node.el.style.background = "";
+    node.el.style.boxShadow = "";
+    const pic = this.part(id, "pic", () => Object.assign(document.createElement("span"), { className: "pic" }));
+    const style = pic.style;
+    style.backgroundImage = shown;
+    const [r, g, b, a] = colour;
+    const tinted = r !== 1 || g !== 1 || b !== 1;
+    style.backgroundColor = tinted ? rgba([r, g, b, 1]) : "";
+    style.maskImage = tinted ? shown : "";
+    style.opacity = a === 1 ? "" : String(a);
+    style.filter = outline ? outlineFilter(outline) : "";
+  }
+
+  // The CSS url of a picture of the site's art, or null for none. A path that is not one is refused
+  // (and logged once) rather than placed into the page's styles.
+  pictureUrl(picture) {
+    if (picture === "") return null;
+    if (PICTURE.test(picture)) return `url("${picture}")`;
+    if (!this.warnedPictures.has(picture)) {
+      this.warnedPictures.add(picture);
+      console.warn(`Not a picture of the game's art: ${JSON.stringify(picture)}`);
+    }
+    return null;
+  }
+
+  // An object with a button is a real <button>: focusable, pressed by Enter and Space too.
+  button(id) {
+    const node = this.nodes.get(id);
+    if (node.el.tagName !== "BUTTON") {
+      const button = this.makeButton();
+      for (const { name, value } of node.el.attributes) button.setAttribute(name, value);
+      button.append(...node.el.childNodes);
+      node.el.replaceWith(button);
+      node.el = button;
+    }
+    return node.el;
+  }
+
+  makeButton() {
+    const button = document.createElement("button");
+    button.type = "button";
+    return button;
+  }
+
+  slider(id) {
+    return this.part(id, "slider", () => Object.assign(document.createElement("input"),
+      { type: "range", min: "0", max: "1", step: "any", className: "slider-input" }));
+  }
+
+  // A group that does not take input is inert (no presses, no focus); one that does not block lets
+  // taps through to what lies beneath.
+  inputGroup(id, interactable, blocks) {
+    const el = this.el(id);
+    el.inert = !interactable;
+    el.toggleAttribute("data-pass-through", !blocks);
+  }
+}

@@ -1,0 +1,129 @@
+// The save in IndexedDB, the page's half of platform/web/IndexedDbStoreBackend.
+//
+// Database "crumbclock", object store "save": one record per saved key, stored under the key's
+// name as { k: kind, v: value } with kind 0 an int, 1 a float, 2 a text. Every record is read
+// before the game starts; each commit of the game is one read-write transaction.
+
+const DB_NAME = "crumbclock";
+const DB_VERSION = 1;
+const STORE = "save";
+export const KIND_INT = 0;
+export const KIND_FLOAT = 1;
+export const KIND_TEXT = 2;
+const INT_MIN = -2147483648;
+const INT_MAX = 2147483647;
+
+// The kind of a stored record, or -1 when it is none the game wrote.
+function kindOf(record) {
+  if (record === null || typeof record !== "object") return -1;
+  const { k, v } = record;
+  if (k === KIND_INT && Number.isInteger(v) && v >= INT_MIN && v <= INT_MAX) return KIND_INT;
+  if (k === KIND_FLOAT && typeof v === "number") return KIND_FLOAT;
+  if (k === KIND_TEXT && typeof v === "string") return KIND_TEXT;
+  return -1;
+}
+
+function request(req) {
+  return new Promise((done, fail) => {
+    req.onsuccess = () => done(req.result);
+    req.onerror = () => fail(req.error);
+  });
+}
+
+function openDatabase() {
+  const req = indexedDB.open(DB_NAME, DB_VERSION);
+  req.onupgradeneeded = () => req.result.createObjectStore(STORE);
+  // Another tab holding an older version keeps this one waiting; the game then runs unsaved.
+  req.onblocked = () => console.warn("The save is held by another tab of an older version");
+  return request(req);
+}
+
+async function readAll(db) {
+  const tx = db.transaction(STORE, "readonly");
+  const store = tx.objectStore(STORE);
+  const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
+  return keys.map((key, i) => [String(key), values[i]]);
+}
+
+export class SaveStore {
+  // Opens the database and reads every record. A browser without IndexedDB (or one that refuses
+  // it) gives an empty save that is not ready: the game plays on and keeps nothing.
+  static async open() {
+    try {
+      const db = await openDatabase();
+      return new SaveStore(db, await readAll(db));
+    } catch (error) {
+      console.error(`The save could not be opened: ${error}`);
+      return new SaveStore(null, []);
+    }
+  }
+
+  constructor(db, loaded) {
+    this.db = db;
+    this.loaded = loaded;
+    this.staged = [];
+    this.lost = false;
+    this.strict = false;
+    if (db) {
+      // A newer version of the game in another tab needs this connection gone to upgrade.
+      db.onversionchange = () => {
+        db.close();
+        this.db = null;
+      };
+    }
+  }
+
+  // The loaded records, for LoadAll: read by index, then released.
+  loadedCount() { return this.loaded.length; }
+  loadedKind(index) { return kindOf(this.loaded[index][1]); }
+  loadedNumber(index) { return Number(this.loaded[index][1].v); }
+  loadedString(index, part) { return part === 0 ? this.loaded[index][0] : this.loaded[index][1].v; }
+  releaseLoaded() { this.loaded = []; }
+
+  ready() { return this.db !== null; }
+
+  // True once after a transaction was lost; the backend then rewrites the whole save.
+  takeLost() {
+    const lost = this.lost;
+    this.lost = false;
+    return lost;
+  }
+
+  put(key, kind, number, text) { this.staged.push([key, { k: kind, v: kind === KIND_TEXT ? text : number }]); }
+
+  // Runs `write` with every commit it makes written through to disk before it completes, as when
+  // the page is going away; other commits may complete before the disk has them.
+  strictly(write) {
+    this.strict = true;
+    try {
+      write();
+    } finally {
+      this.strict = false;
+    }
+  }
+
+  // Issues the staged records as one transaction, cleared first when `clear`; false when none could
+  // be opened. Completion is reported later: a transaction that aborts marks the save as lost.
+  commit(clear) {
+    const staged = this.staged;
+    this.staged = [];
+    const durability = this.strict ? "strict" : "relaxed";
+    let tx;
+    try {
+      tx = this.db.transaction(STORE, "readwrite", { durability });
+      const store = tx.objectStore(STORE);
+      if (clear) store.clear();
+      for (const [key, record] of staged) store.put(record, key);
+    } catch (error) {
+      // Nothing of it is kept; the game offers the same changes again next frame.
+      tx?.abort();
+      console.error(`A save transaction could not be issued: ${error}`);
+      return false;
+    }
+    tx.onabort = () => {
+      console.error(`A save transaction was lost: ${tx.error}`);
+      this.lost = true;
+    };
+    return true;
+  }
+}
