@@ -32,7 +32,8 @@ void BuildRecipeBook(Scene& scene, GameObject& screen) {
     GameObject& list = Box(scene, &screen, "TaskList", {0, -20}, {375, 517}, "scroll");
     // Stations are placed at x 130 from the content's left edge, the first row 120 below its top;
     // this centres the 350-wide panel and starts the first row just under the list's top edge.
-    GameObject& content = Box(scene, &list, "TasksContent", {-130, 298}, {0, 0}, "list-content origin-top-left");
+    GameObject& content = Box(scene, &list, "TasksContent", {-130, 298}, {0, 0},
+                               "list-content origin-top-left pivot-top");
 
     TaskMgr& book = scene.CreateObject("TaskMgr").AddBehaviour<TaskMgr>();
     book.TaskGO = TaskStationTemplate();

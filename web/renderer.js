@@ -170,16 +170,22 @@ export class DomRenderer {
       node.fromCorner = fromCorner;
       this.unplaceChildren(node);
     }
+    const pivotTop = node.el.classList.contains("pivot-top");
+    if (pivotTop !== node.pivotTop) {
+      node.pivotTop = pivotTop;
+      this.unplaced.add(node);
+    }
   }
 
   // The centre is relative to the parent's centre, or to its top-left corner when the parent has
-  // the style `origin-top-left`; y points up.
+  // the style `origin-top-left`; y points up. An object styled `pivot-top` is placed by the middle
+  // of its top edge instead, so that it grows downwards when its height changes.
   place(node) {
     const { parent } = node;
     const [width, height] = parent ? [parent.w, parent.h] : [STAGE_WIDTH, STAGE_HEIGHT];
     const [cx, cy] = parent?.fromCorner ? [node.x, -node.y] : [width / 2 + node.x, height / 2 - node.y];
     node.el.style.left = px(cx - node.w / 2);
-    node.el.style.top = px(cy - node.h / 2);
+    node.el.style.top = px(node.pivotTop ? cy : cy - node.h / 2);
   }
 
   unplaceChildren(node) {
@@ -205,10 +211,15 @@ export class DomRenderer {
     return null;
   }
 
+  // The text part centres one line box, so that marked-up runs flow as one text.
   text(id, text, colour) {
-    const span = this.part(id, "text", () => Object.assign(document.createElement("span"), { className: "text" }));
-    renderMarkup(span, text);
-    span.style.color = isDefaultWhite(colour) ? "" : rgba(colour);
+    const part = this.part(id, "text", () => {
+      const box = Object.assign(document.createElement("span"), { className: "text" });
+      box.append(document.createElement("span"));
+      return box;
+    });
+    renderMarkup(part.firstChild, text);
+    part.style.color = isDefaultWhite(colour) ? "" : rgba(colour);
   }
 
   image(id, picture, colour, outline) {
