@@ -36,6 +36,13 @@ export class FrameLoop {
     this.request();
   }
 
+  // The page is being hidden: no further frame is asked for (one already asked for still comes,
+  // and ends the loop).
+  stop() {
+    clearTimeout(this.timer);
+    this.timer = 0;
+  }
+
   // Full rate from now on, for a while.
   wake() {
     this.livelyUntil = performance.now() + LIVELY_MS;

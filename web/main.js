@@ -13,6 +13,15 @@ function fitStage() {
   stage.style.setProperty("--scale", String(scale));
 }
 
+// A batch the renderer cannot apply is logged, never thrown back through the game's frame.
+function present(renderer, batch) {
+  try {
+    renderer.apply(batch);
+  } catch (error) {
+    console.error(`A view batch could not be drawn: ${error}`);
+  }
+}
+
 function randomSeed() {
   return crypto.getRandomValues(new Uint32Array(1))[0];
 }
@@ -30,7 +39,7 @@ async function boot() {
   // The save loads while the game's code downloads and compiles.
   const [store, module] = await Promise.all([
     SaveStore.open(),
-    createCrumbClock({ crumb: { present: (batch) => renderer.apply(batch), audio: synth } }),
+    createCrumbClock({ crumb: { present: (batch) => present(renderer, batch), audio: synth } }),
   ]);
   module.crumb.store = store;
   game = module;
@@ -48,6 +57,7 @@ async function boot() {
         game._crumb_flush();
       });
       synth.pause();
+      loop.stop();
     } else {
       synth.resume();
       game._crumb_focus(1);
@@ -58,4 +68,8 @@ async function boot() {
   loop.start();
 }
 
-boot();
+boot().catch((error) => {
+  console.error(`Crumb Clock could not start: ${error}`);
+  stage.textContent = "Crumb Clock could not start. Reload the page to try again.";
+  stage.classList.add("failed");
+});

@@ -6,6 +6,10 @@
 // Inside an element, in drawing order: its picture layer (.pic), its text (.text), an <input>
 // for a slider, then its children.
 //
+// The subtree of an object whose display layer is off is not built until the layer is turned on:
+// its objects are kept as records of their latest state and made into elements then. Most of a
+// new bakery's stations are such subtrees, so the first frame builds a fraction of the scene.
+//
 // The rows of a list (children of an object styled `list-content`) and the screens of the strip
 // (children of `screen-strip`) that lie outside what the player can see are kept up to date but
 // not drawn: the browser skips their style, layout and paint until they come near the view.
@@ -53,9 +57,10 @@ export class DomRenderer {
     this.warnedPictures = new Set();
     this.unplaced = new Set();
     this.newButtons = new Set();
+    this.newRoots = [];
     this.culled = new IntersectionObserver((entries) => {
       for (const { target, isIntersecting } of entries) target.toggleAttribute("data-unseen", !isIntersecting);
-    }, { scrollMargin: CULL_MARGIN, rootMargin: CULL_MARGIN });
+    }, { root: stage, rootMargin: CULL_MARGIN, scrollMargin: CULL_MARGIN });
     // Each operation gets its array as the batch holds it: [op, id, ...arguments].
     this.ops = {
       d: ([, id]) => this.destroy(id),
@@ -69,7 +74,7 @@ export class DomRenderer {
       i: ([, id, picture, colour, outline]) => this.image(id, picture, colour, outline),
       b: ([, id, interactable]) => { this.button(id).disabled = !interactable; },
       l: ([, id, value]) => { this.slider(id).value = String(value); },
-      L: ([, id, enabled]) => this.el(id).toggleAttribute("data-layer-off", !enabled),
+      L: ([, id, enabled]) => this.layer(id, enabled),
       g: ([, id, interactable, blocks]) => this.inputGroup(id, interactable, blocks),
     };
     stage.addEventListener("click", (event) => {
@@ -82,40 +87,102 @@ export class DomRenderer {
     });
   }
 
-  // Applies one batch (the JSON text of ViewBatchWriter). Boxes are placed once, at the end.
+  // Applies one batch (the JSON text of ViewBatchWriter). Boxes are placed once, at the end, and
+  // new root objects go onto the stage then, so that a whole new scene is built off the page.
   apply(batch) {
     const ops = JSON.parse(batch);
     // Objects created with a button are made as <button> at once, not remade when "b" comes.
     this.newButtons = new Set(ops.filter(([op]) => op === "b").map(([, id]) => id));
     for (const op of ops) {
+      const node = this.nodes.get(op[1]);
       // An object the renderer never saw (a stale id) is skipped rather than breaking the frame.
-      if (op[0] === "c" || this.nodes.has(op[1])) this.ops[op[0]]?.(op);
+      if (op[0] === "c" || (node && !node.later)) this.ops[op[0]]?.(op);
+      else if (node) this.defer(node, op);
     }
     for (const node of this.unplaced) this.place(node);
     this.unplaced.clear();
+    this.stage.append(...this.newRoots);
+    this.newRoots = [];
   }
 
   el(id) { return this.nodes.get(id).el; }
 
   create(id, parentId, name) {
     const parent = this.nodes.get(parentId) ?? null;
-    const el = this.newButtons.has(id) ? this.makeButton() : document.createElement("div");
-    const path = parent ? `${parent.path}/${name}` : name;
-    el.setAttribute("data-id", id);
-    el.setAttribute("data-name", name);
-    el.setAttribute("data-path", path);
-    (parent ? parent.el : this.stage).append(el);
+    const node = {
+      id, el: null, parent, name, path: name, x: 0, y: 0, w: 0, h: 0, fromCorner: false, pivotTop: false,
+      culls: false, layerOff: false, later: null, kids: null, pic: null, text: null, slider: null,
+    };
+    this.nodes.set(id, node);
+    if (parent && (parent.later || parent.layerOff)) {
+      node.later = new Map();
+      (parent.kids ??= []).push(node);
+    } else {
+      this.build(node, this.newButtons.has(id));
+    }
+  }
+
+  build(node, asButton) {
+    const { parent } = node;
+    const el = asButton ? this.makeButton() : document.createElement("div");
+    node.el = el;
+    node.path = parent ? `${parent.path}/${node.name}` : node.name;
+    el.setAttribute("data-id", node.id);
+    el.setAttribute("data-name", node.name);
+    el.setAttribute("data-path", node.path);
+    if (parent) parent.el.append(el);
+    else this.newRoots.push(el);
     if (parent?.culls) this.culled.observe(el);
-    this.nodes.set(id, {
-      el, parent, path, x: 0, y: 0, w: 0, h: 0, fromCorner: false, culls: false, pic: null, text: null, slider: null,
-    });
+  }
+
+  // An object not built yet keeps only the latest operation of each kind: each sets a whole state.
+  defer(node, op) {
+    if (op[0] === "d") {
+      node.parent.kids.splice(node.parent.kids.indexOf(node), 1);
+      this.forget(node);
+    } else if (op[0] === "n") {
+      node.name = op[2];
+    } else {
+      node.later.set(op[0], op);
+    }
+  }
+
+  // Builds a waiting object and replays its state; its own waiting children follow unless its
+  // layer is off too.
+  wake(node) {
+    const later = node.later;
+    node.later = null;
+    this.build(node, later.has("b"));
+    for (const op of later.values()) this.ops[op[0]](op);
+    this.wakeChildren(node);
+  }
+
+  wakeChildren(node) {
+    if (node.layerOff || !node.kids) return;
+    const kids = node.kids;
+    node.kids = null;
+    for (const kid of kids) this.wake(kid);
+  }
+
+  layer(id, enabled) {
+    const node = this.nodes.get(id);
+    node.layerOff = !enabled;
+    node.el.toggleAttribute("data-layer-off", !enabled);
+    this.wakeChildren(node);
+  }
+
+  // Drops the records of an object and of its children that were never built.
+  forget(node) {
+    this.nodes.delete(node.id);
+    for (const kid of node.kids ?? []) this.forget(kid);
   }
 
   destroy(id) {
     const { el } = this.nodes.get(id);
-    for (const child of el.querySelectorAll("[data-id]")) this.nodes.delete(Number(child.dataset.id));
-    this.nodes.delete(id);
-    this.culled.unobserve(el);
+    for (const gone of [el, ...el.querySelectorAll("[data-id]")]) {
+      this.forget(this.nodes.get(Number(gone.dataset.id)));
+      this.culled.unobserve(gone);
+    }
     el.remove();
   }
 
@@ -266,6 +333,10 @@ export class DomRenderer {
       for (const { name, value } of node.el.attributes) button.setAttribute(name, value);
       button.append(...node.el.childNodes);
       node.el.replaceWith(button);
+      if (node.parent?.culls) {
+        this.culled.unobserve(node.el);
+        this.culled.observe(button);
+      }
       node.el = button;
     }
     return node.el;

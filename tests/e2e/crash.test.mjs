@@ -2,13 +2,13 @@
 // frames are whole: every group of keys that one save writes together still agrees.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byPath, float, int, launchBrowser, openGame, readSave, seedSave, startServer } from "./harness.mjs";
+import { byPath, float, int, launchBrowser, openGame, readSave, seedSave, stampedNow, startServer } from "./harness.mjs";
 
 // Six owned recipes with a baker and a cashier, baking fast enough that each one saves after every
 // item and every batch (slower than the speed at which saving waits for the batch).
 const STATIONS = 6;
 function fastBakery() {
-  const records = { coins: float(0) };
+  const records = { coins: float(0), timeTick: stampedNow() };
   for (let n = 0; n < STATIONS; ++n) {
     Object.assign(records, {
       [`task${n}active`]: int(1),

@@ -111,10 +111,38 @@ export async function openGame(context, url) {
   return page;
 }
 
+// An init script (context.addInitScript(watchFrames)) for tests of the frame loop. It counts
+// animation-frame callbacks in window.crumbFrames, and window.crumbSetHidden(true or false) hides
+// or shows the page as the game sees it (document.hidden, visibilitychange): a headless Chromium
+// never hides a page itself.
+export function watchFrames() {
+  window.crumbFrames = 0;
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => request((now) => {
+    window.crumbFrames += 1;
+    callback(now);
+  });
+  let hidden = false;
+  Object.defineProperty(document, "hidden", { get: () => hidden });
+  Object.defineProperty(document, "visibilityState", { get: () => (hidden ? "hidden" : "visible") });
+  window.crumbSetHidden = (value) => {
+    hidden = value;
+    document.dispatchEvent(new Event("visibilitychange"));
+  };
+}
+
 // Saved records as web/store.js keeps them: { k: kind, v: value }.
 export const int = (v) => ({ k: 0, v });
 export const float = (v) => ({ k: 1, v });
 export const text = (v) => ({ k: 2, v });
+
+// A "timeTick" record of this moment (local-time ticks of 100 ns since 0001-01-01): a bakery
+// seeded with it was just left, so it comes up without a time-away offer.
+export function stampedNow() {
+  const unixEpochTicks = 621355968000000000n;
+  const offsetMinutes = BigInt(-new Date().getTimezoneOffset());
+  return text(String(unixEpochTicks + BigInt(Date.now()) * 10000n + offsetMinutes * 600000000n));
+}
 
 // The save of the site's origin, read straight from IndexedDB: { key: { k, v } }. Any page of the
 // origin will do; on a page that is not the game, nothing else touches the save meanwhile.

@@ -7,42 +7,22 @@
 //   busy share     main-thread task time per wall second while ten recipes bake on screen
 //   hidden         animation frames and task time while the page is hidden
 //
-// The frame counter and the hidden page are this script's own: an init script counts animation
-// frame callbacks, and a headless Chromium never hides a page, so hiding is simulated by making
-// document.hidden true and sending visibilitychange, which is what the game's loop listens to.
+// The frame counter and the hidden page are the harness's watchFrames: a headless Chromium never
+// hides a page, so hiding is simulated by making document.hidden true and sending
+// visibilitychange, which is what the game's loop listens to.
 // The busy share is taken once the player has left the game alone (frames at the calm rate).
-//
-// With six or more rows the recipe list's content box is given a height that moves its top edge
-// up by half of it (TaskMgr::SetListHeight), so the first recipes sit above the list, out of reach
-// and never drawn. Until that is mended, this script moves the content back (a CSS translate) so
-// that the recipes it measures are the ones on screen.
+
 import { brotliCompressSync, constants } from "node:zlib";
-import { byPath, float, int, launchBrowser, openGame, seedSave, startServer, stationPath } from "./harness.mjs";
+import { byPath, float, int, launchBrowser, openGame, seedSave, stampedNow, startServer, stationPath, watchFrames } from "./harness.mjs";
 
 const BAKE_SECONDS = 20;
 const HIDDEN_SECONDS = 5;
 // Longer than the full-rate spell after start and after any input.
 const SETTLE_MS = 4000;
 
-function countFrames() {
-  window.crumbFrames = 0;
-  const request = window.requestAnimationFrame.bind(window);
-  window.requestAnimationFrame = (callback) => request((now) => {
-    window.crumbFrames += 1;
-    callback(now);
-  });
-  let hidden = false;
-  Object.defineProperty(document, "hidden", { get: () => hidden });
-  Object.defineProperty(document, "visibilityState", { get: () => (hidden ? "hidden" : "visible") });
-  window.crumbSetHidden = (value) => {
-    hidden = value;
-    document.dispatchEvent(new Event("visibilitychange"));
-  };
-}
-
 // Ten owned recipes at the level cap, each with a baker and a cashier so that they never stop.
 function tenBakingRecipes() {
-  const records = {};
+  const records = { timeTick: stampedNow() };
   for (let n = 0; n < 10; ++n) {
     Object.assign(records, {
       [`task${n}active`]: int(1),
@@ -120,12 +100,8 @@ async function busy(page, cdp, seconds) {
 async function baking(server) {
   const browser = await launchBrowser();
   await seedSave(browser.context, server.url, tenBakingRecipes());
-  await browser.context.addInitScript(countFrames);
+  await browser.context.addInitScript(watchFrames);
   const page = await openGame(browser.context, server.url);
-  await page.evaluate(() => {
-    const content = document.querySelector('[data-name="TasksContent"]');
-    content.style.translate = `0 ${-Number.parseFloat(content.style.top)}px`;
-  });
   const cdp = await browser.context.newCDPSession(page);
   await cdp.send("Performance.enable");
   await page.waitForTimeout(SETTLE_MS);

@@ -2,7 +2,7 @@
 // slide between screens, and a reload that keeps the bakery as it was.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byPath, launchBrowser, openGame, readSave, startServer, stationPath } from "./harness.mjs";
+import { byPath, launchBrowser, openGame, readSave, startServer, stationPath, watchFrames } from "./harness.mjs";
 
 const biscuit = stationPath("Butter Biscuit");
 const STRIP = "Canvas/Panels";
@@ -25,6 +25,7 @@ after(() => server?.stop());
 
 async function freshGame() {
   browser = await launchBrowser();
+  await browser.context.addInitScript(watchFrames);
   return openGame(browser.context, server.url);
 }
 
@@ -119,6 +120,29 @@ test("the screen buttons slide the strip to every screen and back", async () => 
         assert.ok(box.x >= 300 || box.x + box.width <= 75, `${other} lies over ${screen}`);
       }
     }
+  } finally {
+    await closeGame();
+  }
+});
+
+test("a hidden page runs no frames, and a shown one runs again and the bake goes on", async () => {
+  const page = await freshGame();
+  try {
+    const frames = () => page.evaluate(() => window.crumbFrames);
+    await tap(page, `${biscuit}/Frame/GoButton`);
+    await page.evaluate(() => window.crumbSetHidden(true));
+    // The animation frame asked for before hiding still comes, and ends the loop.
+    await page.waitForTimeout(100);
+    const hiddenAt = await frames();
+    const timer = await textOf(page, `${biscuit}/Frame/TimeBar/TimeTxt`);
+    await page.waitForTimeout(1000);
+    assert.equal(await frames(), hiddenAt, "no frame ran while hidden");
+    assert.equal(await textOf(page, `${biscuit}/Frame/TimeBar/TimeTxt`), timer, "nothing baked while hidden");
+
+    await page.evaluate(() => window.crumbSetHidden(false));
+    await page.waitForFunction((before) => window.crumbFrames > before + 30, hiddenAt, { timeout: 3000 });
+    await page.waitForFunction(([path, before]) => document.querySelector(`[data-path="${path}"]`).textContent !== before,
+      [`${biscuit}/Frame/TimeBar/TimeTxt`, timer], { timeout: 3000 });
   } finally {
     await closeGame();
   }
