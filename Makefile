@@ -34,7 +34,7 @@ web: native
 	$(EMENV) emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release -DCRUMB_CONTENT_TOOL=$(abspath $(NATIVE)/crumbcontent) >/dev/null
 	$(EMENV) cmake --build $(WEB) -j $(JOBS)
 
-e2e: native web
+e2e: setup native web
 	cd tests/e2e && npm test
 
 bench: native

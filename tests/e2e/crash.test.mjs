@@ -1,27 +1,18 @@
-// A browser killed outright while the bakery saves many times a second leaves a save whose
-// frames are whole: every group of keys that one save writes together still agrees.
+// The save holds through what can go wrong: a browser killed outright while the bakery saves many
+// times a second leaves whole frames only (every group of keys one save writes together agrees),
+// and a save transaction that the browser loses is made good by the next one.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byPath, float, int, launchBrowser, openGame, readSave, seedSave, stampedNow, startServer } from "./harness.mjs";
+import {
+  bakeUntil, byPath, float, launchBrowser, openGame, readSave, seedSave, stampedNow, staffedStation, startServer, stationPath,
+} from "./harness.mjs";
 
 // Six owned recipes with a baker and a cashier, baking fast enough that each one saves after every
 // item and every batch (slower than the speed at which saving waits for the batch).
 const STATIONS = 6;
 function fastBakery() {
   const records = { coins: float(0), timeTick: stampedNow() };
-  for (let n = 0; n < STATIONS; ++n) {
-    Object.assign(records, {
-      [`task${n}active`]: int(1),
-      [`task${n}purchased`]: int(1),
-      [`task${n}cost`]: float(1),
-      [`task${n}speed`]: float(399),
-      [`task${n}quality`]: float(0.05),
-      [`task${n}currentLevel`]: int(3),
-      [`task${n}MaxValues`]: int(5),
-      [`task${n}worker0Unlocked`]: int(1),
-      [`task${n}worker1Unlocked`]: int(1),
-    });
-  }
+  for (let n = 0; n < STATIONS; ++n) Object.assign(records, staffedStation(n, { speed: 399, level: 3, batch: 5 }));
   return records;
 }
 
@@ -66,5 +57,42 @@ test("a browser killed during fast baking reopens on a save whose frames are who
     assert.ok((await shownCoins(game)) >= earned);
   } finally {
     await second.close();
+  }
+});
+
+// Makes the browser lose the transaction that writes `value` under `key`, as a full disk would:
+// it is aborted after its writes were issued. window.crumbLost tells when that has happened.
+function loseTheWrite([key, value]) {
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function (record, name) {
+    const request = put.call(this, record, name);
+    if (name === key && record?.v === value && !window.crumbLost) {
+      window.crumbLost = true;
+      queueMicrotask(() => this.transaction.abort());
+    }
+    return request;
+  };
+}
+
+test("a save transaction the browser loses is written again by the next commit", async () => {
+  const browser = await launchBrowser();
+  try {
+    await browser.context.addInitScript(loseTheWrite, ["task0currProgress", 2]);
+    const page = await openGame(browser.context, server.url);
+    const lostWarning = page.waitForEvent("console", {
+      predicate: (message) => message.text().includes("writing the whole save again"),
+      timeout: 20000,
+    });
+    const biscuit = stationPath("Butter Biscuit");
+    await bakeUntil(page, biscuit, "1/4");
+    await bakeUntil(page, biscuit, "2/4");
+    await page.waitForFunction(() => window.crumbLost === true);
+    // Nothing bakes any more: only the rewrite can bring the second item into the save.
+    await lostWarning;
+    const save = await readSave(page);
+    assert.equal(save.task0currProgress?.v, 2);
+    assert.equal(save.task0filler?.v, 50);
+  } finally {
+    await browser.close();
   }
 });

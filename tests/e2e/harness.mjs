@@ -47,9 +47,15 @@ export async function startServer(extraArgs = []) {
     child.stderr.on("data", onData);
     child.once("exit", (code) => fail(new Error(`crumbclock serve exited with ${code}`)));
   });
+  // A script that ends without stop() (a thrown error) takes its server with it.
+  const stopOnExit = () => child.kill("SIGTERM");
+  process.once("exit", stopOnExit);
   return {
     url: `http://127.0.0.1:${port}/`,
-    stop: () => child.kill("SIGTERM"),
+    stop: () => {
+      process.off("exit", stopOnExit);
+      child.kill("SIGTERM");
+    },
   };
 }
 
@@ -131,10 +137,46 @@ export function watchFrames() {
   };
 }
 
+// Taps a control where it is drawn, as a finger would: a tap on a disabled one does nothing.
+export async function tap(page, path) {
+  const box = await byPath(page, path).boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+// Taps the station's bake button whenever nothing bakes there until its batch shows `batchText`
+// (a burnt item does not count), so that no bake is left running when it does.
+export async function bakeUntil(page, station, batchText) {
+  const batch = byPath(page, `${station}/Frame/BatchBar/Value`);
+  const timer = byPath(page, `${station}/Frame/TimeBar/TimeTxt`);
+  const deadline = Date.now() + 60000;
+  while ((await batch.textContent()) !== batchText) {
+    if (Date.now() > deadline) throw new Error(`the batch of ${station} never reached ${batchText}`);
+    if ((await timer.textContent()) === "0%") await tap(page, `${station}/Frame/GoButton`);
+    await page.waitForTimeout(150);
+  }
+}
+
 // Saved records as web/store.js keeps them: { k: kind, v: value }.
 export const int = (v) => ({ k: 0, v });
 export const float = (v) => ({ k: 1, v });
 export const text = (v) => ({ k: 2, v });
+
+// The saved records of recipe n, owned and staffed with a baker and a cashier, so that it bakes
+// and sells on its own.
+export function staffedStation(n, { speed = 100, level = 1, batch = 4, cost = 1, quality = 0.05 } = {}) {
+  const key = (field) => `task${n}${field}`;
+  return {
+    [key("active")]: int(1),
+    [key("purchased")]: int(1),
+    [key("cost")]: float(cost),
+    [key("speed")]: float(speed),
+    [key("quality")]: float(quality),
+    [key("currentLevel")]: int(level),
+    [key("MaxValues")]: int(batch),
+    [key("worker0Unlocked")]: int(1),
+    [key("worker1Unlocked")]: int(1),
+  };
+}
 
 // A "timeTick" record of this moment (local-time ticks of 100 ns since 0001-01-01): a bakery
 // seeded with it was just left, so it comes up without a time-away offer.

@@ -13,7 +13,7 @@
 // The busy share is taken once the player has left the game alone (frames at the calm rate).
 
 import { brotliCompressSync, constants } from "node:zlib";
-import { byPath, float, int, launchBrowser, openGame, seedSave, stampedNow, startServer, stationPath, watchFrames } from "./harness.mjs";
+import { byPath, launchBrowser, openGame, seedSave, stampedNow, staffedStation, startServer, stationPath, watchFrames } from "./harness.mjs";
 
 const BAKE_SECONDS = 20;
 const HIDDEN_SECONDS = 5;
@@ -23,19 +23,7 @@ const SETTLE_MS = 4000;
 // Ten owned recipes at the level cap, each with a baker and a cashier so that they never stop.
 function tenBakingRecipes() {
   const records = { timeTick: stampedNow() };
-  for (let n = 0; n < 10; ++n) {
-    Object.assign(records, {
-      [`task${n}active`]: int(1),
-      [`task${n}purchased`]: int(1),
-      [`task${n}cost`]: float(1),
-      [`task${n}speed`]: float(100),
-      [`task${n}quality`]: float(0.05),
-      [`task${n}currentLevel`]: int(5),
-      [`task${n}MaxValues`]: int(5),
-      [`task${n}worker0Unlocked`]: int(1),
-      [`task${n}worker1Unlocked`]: int(1),
-    });
-  }
+  for (let n = 0; n < 10; ++n) Object.assign(records, staffedStation(n, { level: 5, batch: 5 }));
   return records;
 }
 

@@ -2,7 +2,7 @@
 // slide between screens, and a reload that keeps the bakery as it was.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byPath, launchBrowser, openGame, readSave, startServer, stationPath, watchFrames } from "./harness.mjs";
+import { bakeUntil, byPath, launchBrowser, openGame, readSave, startServer, stationPath, tap, watchFrames } from "./harness.mjs";
 
 const biscuit = stationPath("Butter Biscuit");
 const STRIP = "Canvas/Panels";
@@ -37,25 +37,6 @@ async function closeGame() {
 const textOf = async (page, path) => (await byPath(page, path).textContent()).trim();
 const coins = async (page) => Number.parseFloat(await textOf(page, "Canvas/TopBar/HUDMoneyTxt"));
 
-// Taps a control where it is drawn, as a finger would: a tap on a disabled one does nothing.
-async function tap(page, path) {
-  const box = await byPath(page, path).boundingBox();
-  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-}
-
-// Taps bake whenever nothing is baking until the batch shows `batchText` (a burnt item does not
-// count), so that no bake is left running when it does.
-async function bakeUntil(page, batchText) {
-  const batch = byPath(page, `${biscuit}/Frame/BatchBar/Value`);
-  const timer = byPath(page, `${biscuit}/Frame/TimeBar/TimeTxt`);
-  const deadline = Date.now() + 60000;
-  while ((await batch.textContent()) !== batchText) {
-    assert.ok(Date.now() < deadline, `the batch never reached ${batchText}`);
-    if ((await timer.textContent()) === "0%") await tap(page, `${biscuit}/Frame/GoButton`);
-    await page.waitForTimeout(150);
-  }
-}
-
 // The stage's left edge and the screen's, once the slide has settled there.
 async function slideSettlesOn(page, screen) {
   const target = byPath(page, `${STRIP}/${screen}`);
@@ -83,13 +64,13 @@ test("baking, filling and selling by tapping earns coins, and a reload keeps coi
     // The first bake by keyboard: the bake button is a real button.
     await byPath(page, `${biscuit}/Frame/GoButton`).focus();
     await page.keyboard.press("Enter");
-    await bakeUntil(page, "4/4");
+    await bakeUntil(page, biscuit, "4/4");
     const sell = byPath(page, `${biscuit}/Frame/SellButton`);
     await tap(page, `${biscuit}/Frame/SellButton`);
     await page.waitForFunction(() => Number.parseFloat(
       document.querySelector('[data-path="Canvas/TopBar/HUDMoneyTxt"]').textContent) > 0);
     assert.ok(!(await sell.isEnabled()), "a sold batch cannot be sold again");
-    await bakeUntil(page, "1/4");
+    await bakeUntil(page, biscuit, "1/4");
 
     const shown = async () => ({
       coins: await textOf(page, "Canvas/TopBar/HUDMoneyTxt"),
