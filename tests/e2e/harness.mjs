@@ -1,4 +1,5 @@
 // Starts `crumbclock serve` on the web build and a headless Debian Chromium for the browser tests.
+import { after, before } from "node:test";
 import { spawn } from "node:child_process";
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { createServer } from "node:net";
@@ -235,4 +236,19 @@ export async function seedSave(context, url, records) {
     };
   }), records);
   await page.close();
+}
+
+// Registers the before/after hooks of a test file that needs one server and one browser for all
+// its tests; the returned object holds both once the hooks have run.
+export function withServerAndBrowser() {
+  const env = {};
+  before(async () => {
+    env.server = await startServer();
+    env.browser = await launchBrowser();
+  });
+  after(async () => {
+    await env.browser?.close();
+    env.server?.stop();
+  });
+  return env;
 }

@@ -1,24 +1,13 @@
 // Staff hired by tapping: with a baker and a cashier on the first recipe, coins come in untouched.
-import { after, before, test } from "node:test";
-import { byPath, float, launchBrowser, openGame, seedSave, startServer, stationPath } from "./harness.mjs";
+import { test } from "node:test";
+import { byPath, float, openGame, seedSave, stationPath, withServerAndBrowser } from "./harness.mjs";
 
 const biscuit = stationPath("Butter Biscuit");
 const COINS = "Canvas/TopBar/HUDMoneyTxt";
 // The first recipe's baker and cashier cost 3 and 8 coins.
 const STARTING_COINS = 11;
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const env = withServerAndBrowser();
 
 const coinsShown = (page, amount) =>
   byPath(page, COINS).filter({ hasText: new RegExp(`^\\s*${amount}\\s*$`) }).waitFor({ timeout: 5000 });
@@ -32,8 +21,8 @@ async function hire(page, slot, coinsAfter) {
 }
 
 test("a baker and a cashier hired by tapping keep the coins coming", async () => {
-  await seedSave(browser.context, server.url, { coins: float(STARTING_COINS) });
-  const page = await openGame(browser.context, server.url);
+  await seedSave(env.browser.context, env.server.url, { coins: float(STARTING_COINS) });
+  const page = await openGame(env.browser.context, env.server.url);
   await coinsShown(page, STARTING_COINS);
 
   await hire(page, 0, 8);

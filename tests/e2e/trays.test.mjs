@@ -1,26 +1,15 @@
 // The trays on the display-case screen: a new bakery has one empty tray and, after it, the tile
 // that buys the next one for 25 coins.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { byPath, launchBrowser, openGame, startServer } from "./harness.mjs";
+import { test } from "node:test";
+import { byPath, openGame, withServerAndBrowser } from "./harness.mjs";
 
 const CONTENT = "Canvas/Panels/DisplayScreen/Inventory/Viewport/Content";
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const env = withServerAndBrowser();
 
 test("a new bakery shows one empty tray and the buy tile beside it", async () => {
-  const page = await openGame(browser.context, server.url);
+  const page = await openGame(env.browser.context, env.server.url);
   await page.locator('[data-name="DisplayButton"]').click();
 
   const trays = byPath(page, `${CONTENT}/EmptyTray`);
