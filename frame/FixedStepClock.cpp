@@ -9,12 +9,7 @@ int FixedStepClock::Advance(double frameSeconds) {
     }
     accumulator_ += std::min(frameSeconds, MAX_FRAME_SECONDS);
     // A tiny epsilon keeps 0.02 + 0.02 + ... from landing a hair short of a step.
-    int steps = static_cast<int>(std::floor(accumulator_ / STEP_SECONDS + 1e-9));
-    if (steps > MAX_STEPS_PER_FRAME) {
-        steps = MAX_STEPS_PER_FRAME;
-        accumulator_ = 0;
-        return steps;
-    }
+    const int steps = static_cast<int>(std::floor(accumulator_ / STEP_SECONDS + 1e-9));
     accumulator_ = std::max(0.0, accumulator_ - steps * STEP_SECONDS);
     return steps;
 }

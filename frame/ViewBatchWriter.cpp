@@ -2,62 +2,14 @@
 
 #include "frame/GameObject.h"
 #include "frame/Scene.h"
+#include "frame/ViewBatch.h"
 
-#include <cmath>
-#include <cstdio>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
-class Batch {
-public:
-    void Open(const char* op, std::uint32_t id) {
-        out_ += first_ ? "[[\"" : ",[\"";
-        first_ = false;
-        out_ += op;
-        out_ += "\",";
-        out_ += std::to_string(id);
-    }
-    void Close() { out_ += ']'; }
-    void Number(double value) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, ",%.6g", std::isfinite(value) ? value : 0.0);
-        out_ += buffer;
-    }
-    void Flag(bool value) { out_ += value ? ",1" : ",0"; }
-    void String(const std::string& text) {
-        out_ += ",\"";
-        for (const char c : text) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (c == '"' || c == '\\') {
-                out_ += '\\';
-                out_ += c;
-            } else if (byte < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-                out_ += escaped;
-            } else {
-                out_ += c;
-            }
-        }
-        out_ += '"';
-    }
-    void Colour(const Color& color) {
-        out_ += ",[";
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.3g,%.3g,%.3g,%.3g", color.r, color.g, color.b, color.a);
-        out_ += buffer;
-        out_ += ']';
-    }
-    void Null() { out_ += ",null"; }
-    std::string Finish() { return first_ ? "[]" : out_ + "]"; }
-
-private:
-    std::string out_;
-    bool first_ = true;
-};
-
-void WriteProps(Batch& batch, const GameObject& object, std::uint32_t props) {
+void WriteProps(ViewBatch& batch, const GameObject& object, std::uint32_t props) {
     const std::uint32_t id = object.id();
     if (props & VIEW_NAME) {
         batch.Open("n", id);
@@ -130,36 +82,101 @@ void WriteProps(Batch& batch, const GameObject& object, std::uint32_t props) {
     }
 }
 
-constexpr std::uint32_t ALL_PROPS = ~0u;
+// What a new object's element would not show by itself: the renderer makes each element active,
+// unmoved, unstyled, of no size, without text or picture, with its layer on and taking input. A
+// button and a slider always come, since they decide what the element is made of. The first frame
+// of a bakery creates thousands of objects; most of their state is these defaults.
+bool IsUnmoved(const GameObject& object) {
+    const Vec3& position = object.localPosition();
+    const Vec3& scale = object.localScale();
+    return position.x == 0 && position.y == 0 && scale.x == 1 && scale.y == 1 && object.localEulerAngles().z == 0;
+}
+
+std::uint32_t CreatedProps(const GameObject& object) {
+    const Text* text = object.text();
+    const Image* image = object.image();
+    const DisplayLayer* layer = object.displayLayer();
+    const InputGroup* group = object.inputGroup();
+    const std::pair<bool, ViewProp> differences[] = {
+        {!object.activeSelf(), VIEW_ACTIVE},
+        {!IsUnmoved(object), VIEW_TRANSFORM},
+        {object.size() != Vec2{}, VIEW_RECT},
+        {!object.style().empty(), VIEW_STYLE},
+        {text && (!text->text().empty() || text->color() != Color{}), VIEW_TEXT},
+        {image && (!image->picture().empty() || image->color() != Color{} || image->hasOutline()), VIEW_IMAGE},
+        {layer && !layer->enabled(), VIEW_LAYER},
+        {group && (!group->interactable() || !group->blocksRaycasts()), VIEW_INPUT_GROUP},
+    };
+    std::uint32_t props = VIEW_BUTTON | VIEW_SLIDER;
+    for (const auto& [differs, prop] : differences) {
+        if (differs) {
+            props |= prop;
+        }
+    }
+    return props;
+}
 
 } // namespace
 
 std::string ViewBatchWriter::Write(const Scene& scene) {
     const ViewChanges& changes = scene.changes();
     const std::unordered_set<std::uint32_t> created(changes.created.begin(), changes.created.end());
-    Batch batch;
+    ViewBatch batch;
     for (const auto id : changes.destroyed) {
-        if (!created.contains(id)) {
+        if (drawn_.erase(id) != 0) {
             batch.Open("d", id);
             batch.Close();
         }
     }
     for (const auto id : changes.created) {
         const GameObject* object = scene.ObjectById(id);
-        if (!object) {
-            continue;
+        if (object && !drawn_.contains(id) && DrawsChildren(object->parent())) {
+            WriteCreation(batch, *object);
         }
-        batch.Open("c", id);
-        batch.Number(object->parent() ? object->parent()->id() : 0);
-        batch.String(object->name());
-        batch.Close();
-        WriteProps(batch, *object, ALL_PROPS & ~VIEW_NAME);
     }
     for (const auto id : changes.changed) {
         const GameObject* object = scene.ObjectById(id);
-        if (object && !created.contains(id)) {
+        if (object && !created.contains(id) && drawn_.contains(id)) {
             WriteProps(batch, *object, object->changedProps());
+            if (object->changedProps() & VIEW_LAYER) {
+                WriteUndrawnChildren(batch, *object);
+            }
         }
     }
     return batch.Finish();
+}
+
+bool ViewBatchWriter::DrawsChildren(const GameObject* parent) const {
+    if (!parent) {
+        return true;
+    }
+    const DisplayLayer* layer = parent->displayLayer();
+    return drawn_.contains(parent->id()) && (!layer || layer->enabled());
+}
+
+void ViewBatchWriter::WriteCreation(ViewBatch& batch, const GameObject& object) {
+    drawn_.insert(object.id());
+    batch.Open("c", object.id());
+    batch.Number(object.parent() ? object.parent()->id() : 0);
+    batch.String(object.name());
+    batch.Close();
+    WriteProps(batch, object, CreatedProps(object));
+    WriteUndrawnChildren(batch, object);
+}
+
+// Children come after their parent and in their own order, which is their drawing order.
+void ViewBatchWriter::WriteUndrawnChildren(ViewBatch& batch, const GameObject& object) {
+    if (!DrawsChildren(&object)) {
+        return;
+    }
+    for (const GameObject* child : object.children()) {
+        if (child->destroyPending()) {
+            continue;
+        }
+        if (drawn_.contains(child->id())) {
+            WriteUndrawnChildren(batch, *child);
+        } else {
+            WriteCreation(batch, *child);
+        }
+    }
 }

@@ -3,7 +3,7 @@
 // array of operations, each an array whose first element names it.
 //
 //   ["d", id]                          destroy the object and its subtree
-//   ["c", id, parentId, name]          create (parent 0: on the stage), then its full state follows
+//   ["c", id, parentId, name]          create (parent 0: on the stage), then its state follows
 //   ["n", id, name]                    renamed
 //   ["a", id, active]                  active flag (0 or 1)
 //   ["t", id, x, y, scaleX, scaleY, rotationZ]
@@ -16,14 +16,34 @@
 //   ["L", id, enabled]                 display layer
 //   ["g", id, interactable, blocksRaycasts]
 //
-// Destroys come first, then creations in creation order (a parent before its children), then
-// changes. Objects created and destroyed within the same batch are left out.
+// Destroys come first, then creations (a parent before its children, siblings in their order),
+// then changes. Objects created and destroyed within the same batch are left out.
+//
+// A creation carries only the state a new element would not show by itself: an element starts
+// active, unmoved, unstyled, of no size, without text or picture, with its layer on and taking
+// input. "b" and "l" always come, since they decide what the element is made of.
+//
+// The subtree under a display layer that is off is not sent until the layer is turned on: then
+// each of its objects comes as a creation with its state of that moment. Most of a bakery's
+// stations sit under such layers, so the first batch carries a fraction of the scene. The writer
+// remembers which objects the renderer has; one writer serves one renderer.
 
+#include <cstdint>
 #include <string>
+#include <unordered_set>
 
+class GameObject;
 class Scene;
+class ViewBatch;
 
 class ViewBatchWriter {
 public:
-    static std::string Write(const Scene& scene);
+    std::string Write(const Scene& scene);
+
+private:
+    bool DrawsChildren(const GameObject* parent) const;
+    void WriteCreation(ViewBatch& batch, const GameObject& object);
+    void WriteUndrawnChildren(ViewBatch& batch, const GameObject& object);
+
+    std::unordered_set<std::uint32_t> drawn_;
 };

@@ -6,9 +6,8 @@
 // Inside an element, in drawing order: its picture layer (.pic), its text (.text), an <input>
 // for a slider, then its children.
 //
-// The subtree of an object whose display layer is off is not built until the layer is turned on:
-// its objects are kept as records of their latest state and made into elements then. Most of a
-// new bakery's stations are such subtrees, so the first frame builds a fraction of the scene.
+// The game sends the subtree of an object whose display layer is off only once the layer is turned
+// on (frame/ViewBatchWriter.h), so most of a new bakery's stations are not elements until shown.
 //
 // The rows of a list (children of an object styled `list-content`) and the screens of the strip
 // (children of `screen-strip`) that lie outside what the player can see are kept up to date but
@@ -48,6 +47,9 @@ function outlineFilter(colour) {
 
 // A size of 0 is a box of no extent on that axis (the list's content is such a point).
 const px = (value) => `${value}px`;
+
+// A bar's fill is as wide as its share of the bar's box.
+const fillWidth = (node) => Math.max(0, node.w * node.sx);
 
 export class DomRenderer {
   // `stage` is the element the root objects go in; `input` gets press(id) and slide(id, value).
@@ -91,13 +93,10 @@ export class DomRenderer {
   // new root objects go onto the stage then, so that a whole new scene is built off the page.
   apply(batch) {
     const ops = JSON.parse(batch);
-    // Objects created with a button are made as <button> at once, not remade when "b" comes.
     this.newButtons = new Set(ops.filter(([op]) => op === "b").map(([, id]) => id));
     for (const op of ops) {
-      const node = this.nodes.get(op[1]);
       // An object the renderer never saw (a stale id) is skipped rather than breaking the frame.
-      if (op[0] === "c" || (node && !node.later)) this.ops[op[0]]?.(op);
-      else if (node) this.defer(node, op);
+      if (op[0] === "c" || this.nodes.has(op[1])) this.ops[op[0]]?.(op);
     }
     for (const node of this.unplaced) this.place(node);
     this.unplaced.clear();
@@ -109,78 +108,32 @@ export class DomRenderer {
 
   create(id, parentId, name) {
     const parent = this.nodes.get(parentId) ?? null;
+    // Objects created with a button are made as <button> at once, not remade when "b" comes.
+    const el = this.newButtons.has(id) ? this.makeButton() : document.createElement("div");
+    const path = parent ? `${parent.path}/${name}` : name;
     const node = {
-      id, el: null, parent, name, path: name, x: 0, y: 0, w: 0, h: 0, fromCorner: false, pivotTop: false,
-      culls: false, layerOff: false, later: null, kids: null, pic: null, text: null, slider: null,
+      id, el, parent, name, path, x: 0, y: 0, w: 0, h: 0, fromCorner: false, pivotTop: false, culls: false,
+      pic: null, text: null, slider: null, fill: false, sx: 1, sy: 1, rz: 0,
     };
     this.nodes.set(id, node);
-    if (parent && (parent.later || parent.layerOff)) {
-      node.later = new Map();
-      (parent.kids ??= []).push(node);
-    } else {
-      this.build(node, this.newButtons.has(id));
-    }
-  }
-
-  build(node, asButton) {
-    const { parent } = node;
-    const el = asButton ? this.makeButton() : document.createElement("div");
-    node.el = el;
-    node.path = parent ? `${parent.path}/${node.name}` : node.name;
-    el.setAttribute("data-id", node.id);
-    el.setAttribute("data-name", node.name);
-    el.setAttribute("data-path", node.path);
+    el.setAttribute("data-id", id);
+    el.setAttribute("data-name", name);
+    el.setAttribute("data-path", path);
     if (parent) parent.el.append(el);
     else this.newRoots.push(el);
     if (parent?.culls) this.culled.observe(el);
-  }
-
-  // An object not built yet keeps only the latest operation of each kind: each sets a whole state.
-  defer(node, op) {
-    if (op[0] === "d") {
-      node.parent.kids.splice(node.parent.kids.indexOf(node), 1);
-      this.forget(node);
-    } else if (op[0] === "n") {
-      node.name = op[2];
-    } else {
-      node.later.set(op[0], op);
-    }
-  }
-
-  // Builds a waiting object and replays its state; its own waiting children follow unless its
-  // layer is off too.
-  wake(node) {
-    const later = node.later;
-    node.later = null;
-    this.build(node, later.has("b"));
-    for (const op of later.values()) this.ops[op[0]](op);
-    this.wakeChildren(node);
-  }
-
-  wakeChildren(node) {
-    if (node.layerOff || !node.kids) return;
-    const kids = node.kids;
-    node.kids = null;
-    for (const kid of kids) this.wake(kid);
+    // A creation leaves out an unmoved transform and an empty size, so every new box is placed.
+    this.unplaced.add(node);
   }
 
   layer(id, enabled) {
-    const node = this.nodes.get(id);
-    node.layerOff = !enabled;
-    node.el.toggleAttribute("data-layer-off", !enabled);
-    this.wakeChildren(node);
-  }
-
-  // Drops the records of an object and of its children that were never built.
-  forget(node) {
-    this.nodes.delete(node.id);
-    for (const kid of node.kids ?? []) this.forget(kid);
+    this.el(id).toggleAttribute("data-layer-off", !enabled);
   }
 
   destroy(id) {
     const { el } = this.nodes.get(id);
     for (const gone of [el, ...el.querySelectorAll("[data-id]")]) {
-      this.forget(this.nodes.get(Number(gone.dataset.id)));
+      this.nodes.delete(Number(gone.dataset.id));
       this.culled.unobserve(gone);
     }
     el.remove();
@@ -203,18 +156,31 @@ export class DomRenderer {
 
   // Position is written as left and top, computed here from the parent's box: a transform on
   // every element would give the compositor a node per element to sort out each frame. Only a
-  // scale or a turn becomes a transform (about the centre, or the left edge for `fill`).
+  // scale or a turn becomes a transform (about the centre). A bar's fill (`fill`) changes its
+  // horizontal scale many times a second; it is drawn as a width from its left edge instead,
+  // which the browser repaints without rebuilding its layer tree.
   transform(id, x, y, sx, sy, rz) {
     const node = this.nodes.get(id);
-    // A bar's fill changes only its scale, many times a second.
     if (x !== node.x || y !== node.y) {
       node.x = x;
       node.y = y;
       this.unplaced.add(node);
     }
-    let transform = rz ? `rotate(${-rz}deg)` : "";
-    if (sx !== 1 || sy !== 1) transform += ` scale(${sx},${sy})`;
-    node.el.style.transform = transform;
+    if (sx !== node.sx || sy !== node.sy || rz !== node.rz) {
+      node.sx = sx;
+      node.sy = sy;
+      node.rz = rz;
+      this.drawScale(node);
+    }
+  }
+
+  drawScale(node) {
+    const { style } = node.el;
+    if (node.fill) style.width = px(fillWidth(node));
+    const sx = node.fill ? 1 : node.sx;
+    let transform = node.rz ? `rotate(${-node.rz}deg)` : "";
+    if (sx !== 1 || node.sy !== 1) transform += ` scale(${sx},${node.sy})`;
+    style.transform = transform;
   }
 
   resize(id, w, h) {
@@ -222,7 +188,7 @@ export class DomRenderer {
     const { style } = node.el;
     node.w = w;
     node.h = h;
-    style.width = px(w);
+    style.width = px(node.fill ? fillWidth(node) : w);
     style.height = px(h);
     this.unplaced.add(node);
     this.unplaceChildren(node);
@@ -232,6 +198,12 @@ export class DomRenderer {
     const node = this.nodes.get(id);
     node.el.className = classes;
     node.culls = CULLING.some((style) => node.el.classList.contains(style));
+    const fill = node.el.classList.contains("fill");
+    if (fill !== node.fill) {
+      node.fill = fill;
+      node.el.style.width = px(node.w);
+      this.drawScale(node);
+    }
     const fromCorner = node.el.classList.contains("origin-top-left");
     if (fromCorner !== node.fromCorner) {
       node.fromCorner = fromCorner;

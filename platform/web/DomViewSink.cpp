@@ -1,7 +1,6 @@
 #include "platform/web/DomViewSink.h"
 
 #include "frame/Scene.h"
-#include "frame/ViewBatchWriter.h"
 
 #include <emscripten.h>
 
@@ -14,8 +13,9 @@ void DomViewSink::Present(const Scene& scene) {
     if (changes.created.empty() && changes.changed.empty() && changes.destroyed.empty()) {
         return;
     }
-    // Objects created and destroyed within the frame leave an empty batch behind.
-    const std::string batch = ViewBatchWriter::Write(scene);
+    // Objects created and destroyed within the frame, or changed under a closed layer, leave an
+    // empty batch behind.
+    const std::string batch = writer_.Write(scene);
     if (batch != "[]") {
         crumb_present(batch.c_str());
     }

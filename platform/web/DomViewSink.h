@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/ViewBatchWriter.h"
 #include "frame/ViewSink.h"
 
 // Hands each frame's view changes to the page's renderer (web/renderer.js) as one batch in the
@@ -7,4 +8,7 @@
 class DomViewSink : public ViewSink {
 public:
     void Present(const Scene& scene) override;
+
+private:
+    ViewBatchWriter writer_;
 };

@@ -2,19 +2,26 @@
 
 #include <gtest/gtest.h>
 
-TEST(FixedStepClock, CarriesTheRemainderBetweenFrames) {
-    FixedStepClock clock;
-    int steps = 0;
-    for (int frame = 0; frame < 60; ++frame) {
-        steps += clock.Advance(1.0 / 60.0);
+#include <cmath>
+
+// Frame rates from a busy display to a page calmed to a few frames a second: none loses time.
+TEST(FixedStepClock, PlaysEveryFrameUpToTheClampInFull) {
+    for (const double frameSeconds : {1.0 / 60.0, 0.1, 0.21, 0.25}) {
+        FixedStepClock clock;
+        int steps = 0;
+        const int frames = static_cast<int>(std::lround(21.0 / frameSeconds));
+        for (int frame = 0; frame < frames; ++frame) {
+            steps += clock.Advance(frameSeconds);
+        }
+        EXPECT_NEAR(steps * FixedStepClock::STEP_SECONDS, frames * frameSeconds, FixedStepClock::STEP_SECONDS)
+            << "frames of " << frameSeconds << " s";
     }
-    EXPECT_EQ(steps, 50) << "one second of 60 Hz frames is 50 steps of 0.02 s";
 }
 
-TEST(FixedStepClock, CapsCatchUpAndDropsTheBacklog) {
+TEST(FixedStepClock, ClampsAStallAndDropsTheBacklog) {
     FixedStepClock clock;
-    EXPECT_EQ(clock.Advance(5.0), FixedStepClock::MAX_STEPS_PER_FRAME);
-    EXPECT_EQ(clock.Advance(0.02), 1) << "the stall's backlog was dropped, not replayed";
+    EXPECT_EQ(clock.Advance(5.0), 12) << "0.25 s of play, the rest of the stall dropped";
+    EXPECT_EQ(clock.Advance(0.01), 1) << "the clamped frame's remainder is carried";
     EXPECT_EQ(clock.Advance(0), 0);
     EXPECT_EQ(clock.Advance(-1), 0);
 }
