@@ -58,8 +58,7 @@ bool ContainsEncodedSeparator(std::string_view raw) {
 }
 
 bool IsInside(const std::filesystem::path& candidate, const std::filesystem::path& root) {
-    const auto [rootEnd, candidateEnd] =
-        std::mismatch(root.begin(), root.end(), candidate.begin(), candidate.end());
+    const auto [rootEnd, candidateEnd] = std::mismatch(root.begin(), root.end(), candidate.begin(), candidate.end());
     return rootEnd == root.end();
 }
 
@@ -75,11 +74,6 @@ PathResolver::PathResolver(const std::filesystem::path& rootDirectory) {
 
 PathResolution PathResolver::Resolve(std::string_view rawTarget) const {
     const PathResolution refused{PathVerdict::Refused, {}};
-    const PathResolution notFound{PathVerdict::NotFound, {}};
-    if (root.empty()) {
-        return refused;
-    }
-
     const std::string_view rawPath = rawTarget.substr(0, rawTarget.find('?'));
     if (rawPath.empty() || rawPath.front() != '/' || ContainsEncodedSeparator(rawPath)) {
         return refused;
@@ -106,9 +100,17 @@ PathResolution PathResolver::Resolve(std::string_view rawTarget) const {
     if (relative.empty()) {
         relative = "index.html";
     }
+    return ResolvePath(relative);
+}
 
+PathResolution PathResolver::ResolvePath(const std::filesystem::path& candidate) const {
+    const PathResolution refused{PathVerdict::Refused, {}};
+    const PathResolution notFound{PathVerdict::NotFound, {}};
+    if (root.empty()) {
+        return refused;
+    }
     std::error_code error;
-    const std::filesystem::path file = std::filesystem::canonical(root / relative, error);
+    const std::filesystem::path file = std::filesystem::canonical(root / candidate, error);
     if (error) {
         return notFound;
     }

@@ -32,15 +32,19 @@ struct PathResolution {
 // A file swapped for a symlink between Resolve and the read is not caught; this is a local
 // development host, not a hardened one.
 class PathResolver {
-  public:
+public:
     // root must name an existing directory (StaticServer::Open checks); it is canonicalized
     // once here. If that fails, every target is refused.
     explicit PathResolver(const std::filesystem::path& root);
 
     PathResolution Resolve(std::string_view rawTarget) const;
 
+    // Steps 6 and 7 alone, for a path the server makes up itself (a file's precompressed
+    // sibling) rather than one a client sent: absolute, or relative to the root.
+    PathResolution ResolvePath(const std::filesystem::path& candidate) const;
+
     const std::filesystem::path& Root() const { return root; }
 
-  private:
+private:
     std::filesystem::path root; // canonical; empty when the root could not be canonicalized
 };

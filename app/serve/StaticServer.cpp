@@ -1,5 +1,7 @@
 #include "app/serve/StaticServer.h"
 
+#include "app/serve/AcceptEncoding.h"
+#include "app/serve/BrotliSibling.h"
 #include "app/serve/CachePolicy.h"
 #include "app/serve/HttpDate.h"
 #include "app/serve/MimeTypes.h"
@@ -11,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <system_error>
 #include <thread>
@@ -41,6 +44,33 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
 void SetBody(httplib::Response& response, std::string body, std::string_view contentType) {
     response.body = std::move(body);
     response.set_header("Content-Type", std::string(contentType));
+}
+
+// httplib 0.11 compresses a plain text body on every request a client accepts br for (brotli at
+// quality 11: 10 ms for 2 KB, 40 ms for the game's script), and would compress a .br body a
+// second time. A body of known length from a content provider goes out as it is, and httplib
+// still cuts it to a single Range and leaves it out of a HEAD answer.
+void SetFileBody(httplib::Response& response, std::string bytes, std::string_view contentType) {
+    // A provider of length 0 gets neither a Content-Length nor an end, and the client waits.
+    if (bytes.empty()) {
+        SetBody(response, std::move(bytes), contentType);
+        return;
+    }
+    const auto shared = std::make_shared<const std::string>(std::move(bytes));
+    response.set_content_provider(shared->size(), std::string(contentType),
+                                  [shared](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                      return sink.write(shared->data() + offset, length);
+                                  });
+}
+
+// Several Accept-Encoding fields mean the same as one field with their values joined by commas.
+std::string AcceptEncodingOf(const httplib::Request& request) {
+    std::string joined;
+    const std::size_t count = request.get_header_value_count("Accept-Encoding");
+    for (std::size_t i = 0; i < count; ++i) {
+        joined += (i == 0 ? "" : ",") + request.get_header_value("Accept-Encoding", i);
+    }
+    return joined;
 }
 
 // An error's text is for a person at a browser; httplib 0.11 would cut it to a requested
@@ -74,15 +104,11 @@ StaticServer::StaticServer(ServeOptions serveOptions, Clock dateClock, LogSink l
         clock = [] { return std::chrono::system_clock::now(); };
     }
     if (!log) {
-        log = [](std::string_view line) {
-            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-        };
+        log = [](std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); };
     }
 }
 
-StaticServer::~StaticServer() {
-    Stop();
-}
+StaticServer::~StaticServer() { Stop(); }
 
 std::optional<std::string> StaticServer::Open() {
     assert(!http && "StaticServer::Open() is called once per server");
@@ -123,11 +149,13 @@ std::optional<std::string> StaticServer::Open() {
         const int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
+    // A response's last small segment would otherwise wait for the browser's delayed ACK (40 ms
+    // on Linux), once per file of the first load.
+    server->set_tcp_nodelay(true);
 
     errno = 0;
-    const int bound = options.port == 0
-                          ? server->bind_to_any_port(options.host)
-                          : (server->bind_to_port(options.host, options.port) ? options.port : -1);
+    const int bound = options.port == 0 ? server->bind_to_any_port(options.host)
+                                        : (server->bind_to_port(options.host, options.port) ? options.port : -1);
     if (bound <= 0) {
         return BindError(options.host, options.port, errno);
     }
@@ -205,14 +233,25 @@ void StaticServer::AnswerFile(const httplib::Request& request, httplib::Response
         SetError(request, response, 404, "404 Not Found\n");
         return;
     }
-    std::optional<std::string> content = ReadWholeFile(resolution.file);
+    // A range counts bytes of the file itself, so a ranged request gets the identity form.
+    const std::optional<std::filesystem::path> brotli = FreshBrotliSibling(*resolver, resolution.file);
+    const bool sendBrotli = brotli && !request.has_header("Range") && AcceptsBrotli(AcceptEncodingOf(request));
+    const std::filesystem::path& source = sendBrotli ? *brotli : resolution.file;
+    std::optional<std::string> content = ReadWholeFile(source);
     if (!content) {
-        log("serve: cannot read " + resolution.file.string());
+        log("serve: cannot read " + source.string());
         SetError(request, response, 404, "404 Not Found\n");
         return;
     }
     response.set_header("Cache-Control", std::string(CacheControlFor(resolution.file)));
-    SetBody(response, std::move(*content), MimeTypeFor(resolution.file));
+    // Both forms say so, or a shared cache could hand the brotli one to a client that refused it.
+    if (brotli) {
+        response.set_header("Vary", "Accept-Encoding");
+    }
+    if (sendBrotli) {
+        response.set_header("Content-Encoding", "br");
+    }
+    SetFileBody(response, std::move(*content), MimeTypeFor(resolution.file));
 }
 
 void StaticServer::AnswerConfig(const httplib::Request& request, httplib::Response& response) const {

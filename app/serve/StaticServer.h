@@ -27,6 +27,11 @@ struct Response;
 // Every response, errors included, carries "Date: ddd, dd MMM yyyy HH:mm:ss GMT" from the clock.
 // Static files: MimeTypeFor gives the type, CacheControlFor the caching, PathResolver the file;
 // anything refused or missing, and any directory but the root, is a 404.
+// Precompressed answers: when the web build wrote a fresh "<file>.br" beside a file (see
+// FreshBrotliSibling) and the request accepts br (AcceptsBrotli) and has no Range, the answer
+// carries the .br bytes with "Content-Encoding: br" and the file's own type and caching. Every
+// answer of a file with such a sibling, either form, carries "Vary: Accept-Encoding". Nothing is
+// compressed while answering: that cost tens of milliseconds per file of the first load.
 //
 // Use, from one thread:
 //   StaticServer server(options);
@@ -35,7 +40,7 @@ struct Response;
 // Stop() may be called from any thread (a test's, a signal watcher's), before or during Run().
 // Join the thread running Run() before destroying the server.
 class StaticServer {
-  public:
+public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
     // Receives the start line. Later lines (a file that exists but cannot be read) come from
     // the server's worker threads, so the sink must be thread-safe. Default: stderr.
@@ -64,7 +69,7 @@ class StaticServer {
     // "http://HOST:PORT" (no trailing slash), an IPv6 host in brackets.
     std::string Url() const;
 
-  private:
+private:
     void Answer(const httplib::Request& request, httplib::Response& response) const;
     void AnswerFile(const httplib::Request& request, httplib::Response& response) const;
     void AnswerConfig(const httplib::Request& request, httplib::Response& response) const;

@@ -30,9 +30,8 @@ TEST(HttpDate, FormatsEachInstantAsImfFixdate) {
 }
 
 TEST(HttpDate, NowHasTheFormTheGameParses) {
-    const std::regex form(
-        R"(^(Mon|Tue|Wed|Thu|Fri|Sat|Sun), \d{2} )"
-        R"((Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \d{4} \d{2}:\d{2}:\d{2} GMT$)");
+    const std::regex form(R"(^(Mon|Tue|Wed|Thu|Fri|Sat|Sun), \d{2} )"
+                          R"((Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \d{4} \d{2}:\d{2}:\d{2} GMT$)");
     EXPECT_TRUE(std::regex_match(FormatHttpDate(system_clock::now()), form));
 }
 

@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 // tmp/secret.txt and tmp/root2/secret.txt lie outside the root tmp/root; the symlinks inside
 // the root point at them, at a directory outside, and (allowed) at a file inside.
 class PathResolverTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         tmp.Write("secret.txt", "outside");
         tmp.Write("root2/secret.txt", "sibling outside, same name prefix");

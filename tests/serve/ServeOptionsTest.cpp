@@ -16,9 +16,8 @@ TEST(ServeOptions, DefaultsToLoopbackPort8080AndTheCurrentDirectory) {
 }
 
 TEST(ServeOptions, ReadsSpacedAndEqualsForms) {
-    const ServeOptionsParse parsed =
-        ServeOptions::Parse({"--host", "::1", "--port=0", "--root", "build-web/web",
-                             "--config=conf/remote.json", "--port", "9000"});
+    const ServeOptionsParse parsed = ServeOptions::Parse(
+        {"--host", "::1", "--port=0", "--root", "build-web/web", "--config=conf/remote.json", "--port", "9000"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->host, "::1");
     EXPECT_EQ(parsed.options->port, 9000); // the later repeat wins

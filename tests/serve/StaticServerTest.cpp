@@ -18,9 +18,7 @@ using namespace std::chrono;
 
 const char* const kFixedDate = "Tue, 22 Dec 2026 09:05:03 GMT";
 
-system_clock::time_point FixedNow() {
-    return sys_days{2026y / December / 22} + 9h + 5min + 3s;
-}
+system_clock::time_point FixedNow() { return sys_days{2026y / December / 22} + 9h + 5min + 3s; }
 
 bool IsHttpDate(const std::string& text) {
     static const std::regex form(R"(^(Mon|Tue|Wed|Thu|Fri|Sat|Sun), \d{2} )"
@@ -32,7 +30,7 @@ bool IsHttpDate(const std::string& text) {
 // A web root with a page, a wasm file, a nested script and the remote configuration, served
 // on 127.0.0.1 at a port the system picks, answered on a thread of the test's own.
 class StaticServerTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         tmp.Write("secret.txt", "outside");
         tmp.Write("web/index.html", "<!doctype html><title>Crumb Clock</title>");
@@ -92,8 +90,8 @@ TEST_F(StaticServerTest, LogsOneStartLineWithTheRealPort) {
     ASSERT_NE(server->Port(), 0);
     std::lock_guard lock(logMutex);
     ASSERT_EQ(logLines.size(), 1u);
-    EXPECT_EQ(logLines[0], "serving " + (tmp.Path() / "web").string() +
-                               " on http://127.0.0.1:" + std::to_string(server->Port()));
+    EXPECT_EQ(logLines[0],
+              "serving " + (tmp.Path() / "web").string() + " on http://127.0.0.1:" + std::to_string(server->Port()));
 }
 
 TEST_F(StaticServerTest, ServesWasmWithItsMimeTypeAndTheDate) {
@@ -153,8 +151,8 @@ TEST_F(StaticServerTest, NotFoundCarriesTheDateToo) {
 
 TEST_F(StaticServerTest, RefusesTargetsOutsideTheRoot) {
     StartServer();
-    for (const char* target : {"/../secret.txt", "/%2e%2e/secret.txt", "/%2E%2E%2Fsecret.txt",
-                               "/..%5csecret.txt", "/escape", "/%252e%252e/secret.txt", "/index.html%00"}) {
+    for (const char* target : {"/../secret.txt", "/%2e%2e/secret.txt", "/%2E%2E%2Fsecret.txt", "/..%5csecret.txt",
+                               "/escape", "/%252e%252e/secret.txt", "/index.html%00"}) {
         const httplib::Result result = client->Get(target);
         ASSERT_TRUE(result) << target;
         EXPECT_EQ(result->status, 404) << target;
@@ -309,6 +307,111 @@ TEST_F(StaticServerTest, StopRightAfterStartingRunNeverHangs) {
         quick.Stop();
         ASSERT_EQ(finished.wait_for(5s), std::future_status::ready) << "round " << round;
     }
+}
+
+// A script and its brotli form as the build writes it (node:zlib, quality 11).
+const char* const kScript = "export const crumbs = 1; // crumbs, crumbs, crumbs\n";
+const char kScriptBrotliBytes[] =
+    "\x1b\x32\x00\xf8\x45\x6f\xf8\x7b\xae\xf5\x2b\xb9\xe5\x7b\xb8\x51\x04\x36\xe0\xc0\x29\x89\x2c"
+    "\xd2\xd5\xef\x01\x0e\x68\xc0\x24\x7c\x42\xc8\xe9\xf3\xef\x57\x1c\x1c\x6a\x10\x61\x71\x12";
+
+std::string ScriptBrotli() { return std::string(kScriptBrotliBytes, sizeof kScriptBrotliBytes - 1); }
+
+enum class Sibling { Fresh, Older, OutOfRoot };
+
+struct EncodingCase {
+    const char* name;
+    const char* acceptEncoding; // nullptr: no Accept-Encoding field
+    const char* range;          // nullptr: no Range field
+    Sibling sibling;
+    bool brotli;
+    bool vary;
+};
+
+const EncodingCase kEncodingCases[] = {
+    {"accepted and fresh", "gzip, deflate, br", nullptr, Sibling::Fresh, true, true},
+    {"no Accept-Encoding", nullptr, nullptr, Sibling::Fresh, false, true},
+    {"br not listed", "gzip, deflate", nullptr, Sibling::Fresh, false, true},
+    {"br refused", "gzip, br;q=0", nullptr, Sibling::Fresh, false, true},
+    {"ranged", "br", "bytes=0-5", Sibling::Fresh, false, true},
+    {"older than the file", "br", nullptr, Sibling::Older, false, false},
+    {"symlink out of the root", "br", nullptr, Sibling::OutOfRoot, false, false},
+};
+
+// Writes the script and its sibling as the case wants; "fresh" means the very same time, the
+// closest a sibling may come to its file.
+void WriteScriptAndSibling(const ServeTempDir& tmp, Sibling sibling) {
+    const fs::path script = tmp.Write("web/app.js", kScript);
+    const fs::path inside = tmp.Path() / "web/app.js.br";
+    // Removed first: writing through last case's symlink would change the file outside.
+    fs::remove(inside);
+    const bool outside = sibling == Sibling::OutOfRoot;
+    const fs::path target = tmp.Write(outside ? "app.js.br" : "web/app.js.br", ScriptBrotli());
+    if (outside) {
+        fs::create_symlink(target, inside);
+    }
+    const auto time = fs::last_write_time(script);
+    fs::last_write_time(target, sibling == Sibling::Older ? time - 1s : time);
+}
+
+TEST_F(StaticServerTest, PrecompressedFormIsSentOnlyWhenAcceptedFreshAndInside) {
+    StartServer();
+    // Raw bytes, so that a body httplib compressed on the fly would show.
+    client->set_decompress(false);
+    for (const EncodingCase& c : kEncodingCases) {
+        WriteScriptAndSibling(tmp, c.sibling);
+        httplib::Headers headers;
+        if (c.acceptEncoding) {
+            headers.emplace("Accept-Encoding", c.acceptEncoding);
+        }
+        if (c.range) {
+            headers.emplace("Range", c.range);
+        }
+        const httplib::Result result = client->Get("/app.js", headers);
+        ASSERT_TRUE(result) << c.name;
+        const std::string identity = c.range ? std::string(kScript).substr(0, 6) : kScript;
+        EXPECT_EQ(result->status, c.range ? 206 : 200) << c.name;
+        EXPECT_EQ(result->get_header_value("Content-Range"), c.range ? "bytes 0-5/51" : "") << c.name;
+        EXPECT_EQ(result->body, c.brotli ? ScriptBrotli() : identity) << c.name;
+        EXPECT_EQ(result->get_header_value("Content-Encoding"), c.brotli ? "br" : "") << c.name;
+        EXPECT_EQ(result->get_header_value("Vary"), c.vary ? "Accept-Encoding" : "") << c.name;
+        EXPECT_EQ(result->get_header_value("Content-Type"), "text/javascript; charset=utf-8") << c.name;
+        EXPECT_EQ(result->get_header_value("Cache-Control"), "no-cache") << c.name;
+    }
+}
+
+TEST_F(StaticServerTest, PrecompressedAnswerDecodesOnceToTheFile) {
+    WriteScriptAndSibling(tmp, Sibling::Fresh);
+    StartServer();
+    const httplib::Headers acceptBrotli{{"Accept-Encoding", "br"}};
+    const httplib::Result result = client->Get("/app.js", acceptBrotli);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->body, kScript);
+
+    const httplib::Result head = client->Head("/app.js", acceptBrotli);
+    ASSERT_TRUE(head);
+    EXPECT_TRUE(head->body.empty());
+    EXPECT_EQ(head->get_header_value("Content-Encoding"), "br");
+    EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(ScriptBrotli().size()));
+}
+
+// Text without a .br sibling is sent as it is too, not compressed while the client waits.
+TEST_F(StaticServerTest, FilesWithoutSiblingAreNeverCompressedOnTheFly) {
+    tmp.Write("web/empty.txt", "");
+    StartServer();
+    client->set_decompress(false);
+    const httplib::Headers acceptBrotli{{"Accept-Encoding", "br"}};
+    const httplib::Result page = client->Get("/", acceptBrotli);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->get_header_value("Content-Encoding"), "");
+    EXPECT_EQ(page->body, "<!doctype html><title>Crumb Clock</title>");
+    EXPECT_EQ(page->get_header_value("Vary"), "");
+
+    // An empty body must still end: httplib gives a content provider of length 0 no length.
+    const httplib::Result empty = client->Get("/empty.txt", acceptBrotli);
+    ASSERT_TRUE(empty) << httplib::to_string(empty.error());
+    EXPECT_EQ(empty->status, 200);
+    EXPECT_EQ(empty->get_header_value("Content-Length"), "0");
 }
 
 } // namespace
