@@ -38,7 +38,7 @@ async function boot() {
   });
   // The save loads while the game's code downloads and compiles.
   const [store, module] = await Promise.all([
-    SaveStore.open(),
+    SaveStore.open(window.crumbSaveOpening),
     createCrumbClock({ crumb: { present: (batch) => present(renderer, batch), audio: synth } }),
   ]);
   module.crumb.store = store;

@@ -11,7 +11,7 @@
 //
 // The rows of a list (children of an object styled `list-content`) and the screens of the strip
 // (children of `screen-strip`) that lie outside what the player can see are kept up to date but
-// not drawn: the browser skips their style, layout and paint until they come near the view.
+// not drawn (culler.js).
 //
 // Colours: opaque white is what a text or image holds until the game sets one, so it leaves the
 // look to the style classes. A box without a picture is filled with its colour. A picture with a
@@ -19,16 +19,15 @@
 // masked by the picture itself so that only its pixels change. An outline is four 1 px
 // drop-shadows around the picture (a ring around a plain box).
 
+import { Culler } from "./culler.js";
 import { renderMarkup } from "./markup.js";
 
 // The logical stage the root objects stand on, in CSS pixels before the page scales it.
 export const STAGE_WIDTH = 375;
 export const STAGE_HEIGHT = 667;
 const PARTS = ["pic", "text", "slider"];
-// The styles whose children are drawn only near the view, and how near: close enough that
-// scrolling or sliding never shows one blank.
+// The styles whose children are drawn only near the view.
 const CULLING = ["list-content", "screen-strip"];
-const CULL_MARGIN = "160px";
 const PICTURE = /^art\/[\w-]+(?:\/[\w-]+)*\.(?:svg|png|webp)$/;
 
 function isDefaultWhite([r, g, b, a]) {
@@ -60,9 +59,7 @@ export class DomRenderer {
     this.unplaced = new Set();
     this.newButtons = new Set();
     this.newRoots = [];
-    this.culled = new IntersectionObserver((entries) => {
-      for (const { target, isIntersecting } of entries) target.toggleAttribute("data-unseen", !isIntersecting);
-    }, { root: stage, rootMargin: CULL_MARGIN, scrollMargin: CULL_MARGIN });
+    this.culled = new Culler(stage, STAGE_WIDTH);
     // Each operation gets its array as the batch holds it: [op, id, ...arguments].
     this.ops = {
       d: ([, id]) => this.destroy(id),
@@ -102,6 +99,7 @@ export class DomRenderer {
     this.unplaced.clear();
     this.stage.append(...this.newRoots);
     this.newRoots = [];
+    this.culled.settle();
   }
 
   el(id) { return this.nodes.get(id).el; }

@@ -1,11 +1,10 @@
 // The save in IndexedDB, the page's half of platform/web/IndexedDbStoreBackend.
 //
-// Database "crumbclock", object store "save": one record per saved key, stored under the key's
-// name as { k: kind, v: value } with kind 0 an int, 1 a float, 2 a text. Every record is read
-// before the game starts; each commit of the game is one read-write transaction.
+// Database "crumbclock" version 1, object store "save": one record per saved key, stored under the
+// key's name as { k: kind, v: value } with kind 0 an int, 1 a float, 2 a text. index.html starts
+// opening it (and creates the store on a first visit) before any script has arrived. Every
+// record is read before the game starts; each commit of the game is one read-write transaction.
 
-const DB_NAME = "crumbclock";
-const DB_VERSION = 1;
 const STORE = "save";
 export const KIND_INT = 0;
 export const KIND_FLOAT = 1;
@@ -30,14 +29,6 @@ function request(req) {
   });
 }
 
-function openDatabase() {
-  const req = indexedDB.open(DB_NAME, DB_VERSION);
-  req.onupgradeneeded = () => req.result.createObjectStore(STORE);
-  // Another tab holding an older version keeps this one waiting; the game then runs unsaved.
-  req.onblocked = () => console.warn("The save is held by another tab of an older version");
-  return request(req);
-}
-
 async function readAll(db) {
   const tx = db.transaction(STORE, "readonly");
   const store = tx.objectStore(STORE);
@@ -46,11 +37,11 @@ async function readAll(db) {
 }
 
 export class SaveStore {
-  // Opens the database and reads every record. A browser without IndexedDB (or one that refuses
-  // it) gives an empty save that is not ready: the game plays on and keeps nothing.
-  static async open() {
+  // Reads every record of the database `opening` resolves to. A browser without IndexedDB (or one
+  // that refuses it) gives an empty save that is not ready: the game plays on and keeps nothing.
+  static async open(opening) {
     try {
-      const db = await openDatabase();
+      const db = await opening;
       return new SaveStore(db, await readAll(db));
     } catch (error) {
       console.error(`The save could not be opened: ${error}`);
