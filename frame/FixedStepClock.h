@@ -8,7 +8,7 @@
 class FixedStepClock {
 public:
     static constexpr double STEP_SECONDS = 0.02;
-    static constexpr double MAX_FRAME_SECONDS = 0.25;
+    static constexpr double MAX_FRAME_SECONDS = 0.5;
 
     // Adds one frame's measured time; returns how many fixed steps to run now.
     int Advance(double frameSeconds);

@@ -4,16 +4,16 @@
 // every animation frame is a game frame. Otherwise the bakery only fills its bars, and frames come
 // CALM_HZ times a second: each frame that changes the page costs the browser a style, layout and
 // paint pass on the main thread, which an idle game has no need to spend sixty times a second.
-// Five a second still moves every bar in small steps; the game plays such long frames in full.
+// Four a second still moves every bar in small steps; the game plays such long frames in full.
 // A calm frame still comes from an animation frame (a timeout only asks for the next one), so a
 // hidden page, which gets no animation frames, runs no frames at all.
 
 const LIVELY_MS = 3000;
-const CALM_HZ = 5;
+const CALM_HZ = 4;
 // The animation frame after the timeout lands up to one display frame later.
 const CALM_DELAY_MS = 1000 / CALM_HZ - 8;
 // A longer gap (a stall) counts as this much play; the game clamps and caps its catch-up too.
-const MAX_FRAME_SECONDS = 0.25;
+const MAX_FRAME_SECONDS = 0.5;
 
 export class FrameLoop {
   // `frame(seconds)` runs one game frame; `input` is where the player's taps and keys arrive.

@@ -111,7 +111,7 @@ export class DomRenderer {
     const path = parent ? `${parent.path}/${name}` : name;
     const node = {
       id, el, parent, name, path, x: 0, y: 0, w: 0, h: 0, fromCorner: false, pivotTop: false, culls: false,
-      pic: null, text: null, slider: null, fill: false, sx: 1, sy: 1, rz: 0,
+      pic: null, text: null, slider: null, fill: false, sx: 1, sy: 1, rz: 0, transform: "",
     };
     this.nodes.set(id, node);
     el.setAttribute("data-id", id);
@@ -178,7 +178,10 @@ export class DomRenderer {
     const sx = node.fill ? 1 : node.sx;
     let transform = node.rz ? `rotate(${-node.rz}deg)` : "";
     if (sx !== 1 || node.sy !== 1) transform += ` scale(${sx},${node.sy})`;
-    style.transform = transform;
+    if (transform !== node.transform) {
+      node.transform = transform;
+      style.transform = transform;
+    }
   }
 
   resize(id, w, h) {

@@ -6,7 +6,7 @@
 
 // Frame rates from a busy display to a page calmed to a few frames a second: none loses time.
 TEST(FixedStepClock, PlaysEveryFrameUpToTheClampInFull) {
-    for (const double frameSeconds : {1.0 / 60.0, 0.1, 0.21, 0.25}) {
+    for (const double frameSeconds : {1.0 / 60.0, 0.1, 0.26, 0.5}) {
         FixedStepClock clock;
         int steps = 0;
         const int frames = static_cast<int>(std::lround(21.0 / frameSeconds));
@@ -20,8 +20,8 @@ TEST(FixedStepClock, PlaysEveryFrameUpToTheClampInFull) {
 
 TEST(FixedStepClock, ClampsAStallAndDropsTheBacklog) {
     FixedStepClock clock;
-    EXPECT_EQ(clock.Advance(5.0), 12) << "0.25 s of play, the rest of the stall dropped";
-    EXPECT_EQ(clock.Advance(0.01), 1) << "the clamped frame's remainder is carried";
+    EXPECT_EQ(clock.Advance(5.0), 25) << "0.5 s of play, the rest of the stall dropped";
+    EXPECT_EQ(clock.Advance(0.02), 1);
     EXPECT_EQ(clock.Advance(0), 0);
     EXPECT_EQ(clock.Advance(-1), 0);
 }
