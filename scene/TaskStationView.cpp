@@ -113,7 +113,7 @@ void BuildWorkers(Scene& scene, GameObject& body, Task& task) {
 void BuildWorkerPurchase(Scene& scene, GameObject& body, Task& task) {
     GameObject& panel = Box(scene, &body, "WorkerPurchase", {0, 0}, BODY_SIZE, "station-panel");
     task.WorkerPurchase = &panel;
-    task.WorkerPurchaseBG = &Box(scene, &panel, "WorkerPurchaseBG", {-120, 0}, {100, 105}).AddImage();
+    task.WorkerPurchaseBG = &Box(scene, &panel, "WorkerPurchaseBG", {-120, 0}, {100, 105}, "worker-backdrop").AddImage();
     task.WorkerPic = Picture(scene, &panel, "WorkerPic", {-120, 0}, {84, 84}, "").image();
     task.workerNameTxt = TextOf(Label(scene, &panel, "workerNameTxt", {30, 35}, {200, 22}, "", "panel-title"));
     task.workerDescTxt = TextOf(Label(scene, &panel, "workerDescTxt", {40, 4}, {240, 38}, "", "panel-text"));
@@ -206,12 +206,12 @@ Template UpgradePanelTemplate() {
         for (std::size_t i = 0; i < 4; ++i) {
             GameObject& amount =
                 TextButton(scene, &panel, std::string("Multiplier") + labels[i],
-                           {-120.0f + 60.0f * static_cast<float>(i), -45}, {54, 20}, labels[i], "button button-small");
+                           {-130.0f + 60.0f * static_cast<float>(i), -45}, {54, 20}, labels[i], "button button-small");
             amount.AddImage();
             amount.button()->SetAction([&overlay, value = amounts[i]] { overlay.SetLVLUpMultipler(value); });
             overlay.LVLUpMultiplier[i] = &amount;
         }
-        overlay.TutorialXP = &Label(scene, &panel, "TutorialXP", {120, -45}, {100, 20}, "Spend points!", "hint");
+        overlay.TutorialXP = &Label(scene, &panel, "TutorialXP", {126, -45}, {90, 20}, "Spend points!", "hint");
         return panel;
     });
 }

@@ -145,14 +145,17 @@ export async function tap(page, path) {
 }
 
 // Taps the station's bake button whenever nothing bakes there until its batch shows `batchText`
-// (a burnt item does not count), so that no bake is left running when it does.
+// (a burnt item does not count), so that no bake is left running when it does. A special item
+// (its popup covers the station) goes into the batch, as it would for a player who wants it sold.
 export async function bakeUntil(page, station, batchText) {
   const batch = byPath(page, `${station}/Frame/BatchBar/Value`);
   const timer = byPath(page, `${station}/Frame/TimeBar/TimeTxt`);
+  const special = byPath(page, "Canvas/PopupLayer/SpecialPopup");
   const deadline = Date.now() + 60000;
   while ((await batch.textContent()) !== batchText) {
     if (Date.now() > deadline) throw new Error(`the batch of ${station} never reached ${batchText}`);
-    if ((await timer.textContent()) === "0%") await tap(page, `${station}/Frame/GoButton`);
+    if (await special.isVisible()) await tap(page, "Canvas/PopupLayer/SpecialPopup/Box/BatchButton");
+    else if ((await timer.textContent()) === "0%") await tap(page, `${station}/Frame/GoButton`);
     await page.waitForTimeout(150);
   }
 }

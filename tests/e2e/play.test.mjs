@@ -88,12 +88,14 @@ test("baking, filling and selling by tapping earns coins, and a reload keeps coi
   }
 });
 
-test("the screen buttons slide the strip to every screen and back", async () => {
+test("the screen buttons slide the strip to every screen and back, marking the current one", async () => {
   const page = await freshGame();
   try {
     for (const [button, screen] of [...SCREENS.slice(1), SCREENS[0]]) {
       await byPath(page, `Canvas/ScreenButtons/${button}`).click();
       await slideSettlesOn(page, screen);
+      const marked = await page.locator("#stage .nav-current").evaluateAll((els) => els.map((el) => el.dataset.name));
+      assert.deepEqual(marked, [button], "the pressed button alone is marked as the current screen");
       // No other screen lies over the middle of the stage (the strip's spacing lets a neighbour's
       // edge show at the border).
       for (const [, other] of SCREENS.filter(([, name]) => name !== screen)) {

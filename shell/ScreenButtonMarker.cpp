@@ -1,0 +1,15 @@
+#include "shell/ScreenButtonMarker.h"
+
+#include "frame/GameObject.h"
+#include "shell/GameMgr.h"
+
+void ScreenButtonMarker::Update() {
+    const int current = shell->GetCurrentScreenIndex();
+    if (current == marked_) {
+        return;
+    }
+    marked_ = current;
+    for (int index = 0; index < static_cast<int>(buttons.size()); ++index) {
+        buttons[index]->SetStyle(index == current ? style + " nav-current" : style);
+    }
+}

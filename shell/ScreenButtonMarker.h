@@ -1,0 +1,23 @@
+#pragma once
+
+#include "frame/Behaviour.h"
+
+#include <array>
+#include <string>
+
+class GameMgr;
+class GameObject;
+
+// Marks the button of the screen the strip shows or is sliding to with the style `nav-current`,
+// so the player can tell where they are; the others keep their plain look.
+class ScreenButtonMarker : public Behaviour {
+public:
+    GameMgr* shell = nullptr;
+    std::array<GameObject*, 5> buttons{};
+    std::string style;
+
+    void Update() override;
+
+private:
+    int marked_ = -1;
+};
