@@ -4,7 +4,6 @@
 #include "frame/Scene.h"
 #include "frame/ViewBatch.h"
 
-#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -120,23 +119,25 @@ std::uint32_t CreatedProps(const GameObject& object) {
 
 std::string ViewBatchWriter::Write(const Scene& scene) {
     const ViewChanges& changes = scene.changes();
-    const std::unordered_set<std::uint32_t> created(changes.created.begin(), changes.created.end());
+    ++batchNumber_;
     ViewBatch batch;
     for (const auto id : changes.destroyed) {
-        if (drawn_.erase(id) != 0) {
+        if (drawnIn_.erase(id) != 0) {
             batch.Open("d", id);
             batch.Close();
         }
     }
     for (const auto id : changes.created) {
         const GameObject* object = scene.ObjectById(id);
-        if (object && !drawn_.contains(id) && DrawsChildren(object->parent())) {
+        if (object && !drawnIn_.contains(id) && DrawsChildren(object->parent())) {
             WriteCreation(batch, *object);
         }
     }
     for (const auto id : changes.changed) {
         const GameObject* object = scene.ObjectById(id);
-        if (object && !created.contains(id) && drawn_.contains(id)) {
+        // A creation written in this batch already carried the object's state of this moment.
+        const auto drawn = drawnIn_.find(id);
+        if (object && drawn != drawnIn_.end() && drawn->second != batchNumber_) {
             WriteProps(batch, *object, object->changedProps());
             if (object->changedProps() & VIEW_LAYER) {
                 WriteUndrawnChildren(batch, *object);
@@ -151,11 +152,11 @@ bool ViewBatchWriter::DrawsChildren(const GameObject* parent) const {
         return true;
     }
     const DisplayLayer* layer = parent->displayLayer();
-    return drawn_.contains(parent->id()) && (!layer || layer->enabled());
+    return drawnIn_.contains(parent->id()) && (!layer || layer->enabled());
 }
 
 void ViewBatchWriter::WriteCreation(ViewBatch& batch, const GameObject& object) {
-    drawn_.insert(object.id());
+    drawnIn_.emplace(object.id(), batchNumber_);
     batch.Open("c", object.id());
     batch.Number(object.parent() ? object.parent()->id() : 0);
     batch.String(object.name());
@@ -173,7 +174,7 @@ void ViewBatchWriter::WriteUndrawnChildren(ViewBatch& batch, const GameObject& o
         if (child->destroyPending()) {
             continue;
         }
-        if (drawn_.contains(child->id())) {
+        if (drawnIn_.contains(child->id())) {
             WriteUndrawnChildren(batch, *child);
         } else {
             WriteCreation(batch, *child);

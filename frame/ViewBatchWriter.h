@@ -26,11 +26,12 @@
 // The subtree under a display layer that is off is not sent until the layer is turned on: then
 // each of its objects comes as a creation with its state of that moment. Most of a bakery's
 // stations sit under such layers, so the first batch carries a fraction of the scene. The writer
-// remembers which objects the renderer has; one writer serves one renderer.
+// remembers which objects the renderer has; one writer serves one renderer. An object whose
+// creation a batch carries gets no changes in that batch: the creation holds its state already.
 
 #include <cstdint>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 
 class GameObject;
 class Scene;
@@ -45,5 +46,7 @@ private:
     void WriteCreation(ViewBatch& batch, const GameObject& object);
     void WriteUndrawnChildren(ViewBatch& batch, const GameObject& object);
 
-    std::unordered_set<std::uint32_t> drawn_;
+    // Every object the renderer has, with the number of the batch that created it there.
+    std::unordered_map<std::uint32_t, std::uint64_t> drawnIn_;
+    std::uint64_t batchNumber_ = 0;
 };

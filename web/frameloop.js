@@ -12,8 +12,6 @@ const LIVELY_MS = 3000;
 const CALM_HZ = 4;
 // The animation frame after the timeout lands up to one display frame later.
 const CALM_DELAY_MS = 1000 / CALM_HZ - 8;
-// A longer gap (a stall) counts as this much play; the game clamps and caps its catch-up too.
-const MAX_FRAME_SECONDS = 0.5;
 
 export class FrameLoop {
   // `frame(seconds)` runs one game frame; `input` is where the player's taps and keys arrive.
@@ -61,7 +59,8 @@ export class FrameLoop {
       this.last = null;
       return;
     }
-    if (this.last !== null) this.frame(Math.min((now - this.last) / 1000, MAX_FRAME_SECONDS));
+    // The gap goes to the game as it is: the game clamps a stall to what it will play.
+    if (this.last !== null) this.frame((now - this.last) / 1000);
     this.last = now;
     if (now < this.livelyUntil) {
       this.request();

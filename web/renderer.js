@@ -168,29 +168,32 @@ export class DomRenderer {
       node.sx = sx;
       node.sy = sy;
       node.rz = rz;
-      this.drawScale(node);
+      if (node.fill) this.drawWidth(node);
+      this.drawTransform(node);
     }
   }
 
-  drawScale(node) {
-    const { style } = node.el;
-    if (node.fill) style.width = px(fillWidth(node));
+  // A fill's width follows its horizontal scale; every other box is as wide as its size.
+  drawWidth(node) {
+    node.el.style.width = px(node.fill ? fillWidth(node) : node.w);
+  }
+
+  drawTransform(node) {
     const sx = node.fill ? 1 : node.sx;
     let transform = node.rz ? `rotate(${-node.rz}deg)` : "";
     if (sx !== 1 || node.sy !== 1) transform += ` scale(${sx},${node.sy})`;
     if (transform !== node.transform) {
       node.transform = transform;
-      style.transform = transform;
+      node.el.style.transform = transform;
     }
   }
 
   resize(id, w, h) {
     const node = this.nodes.get(id);
-    const { style } = node.el;
     node.w = w;
     node.h = h;
-    style.width = px(node.fill ? fillWidth(node) : w);
-    style.height = px(h);
+    this.drawWidth(node);
+    node.el.style.height = px(h);
     this.unplaced.add(node);
     this.unplaceChildren(node);
   }
@@ -202,8 +205,8 @@ export class DomRenderer {
     const fill = node.el.classList.contains("fill");
     if (fill !== node.fill) {
       node.fill = fill;
-      node.el.style.width = px(node.w);
-      this.drawScale(node);
+      this.drawWidth(node);
+      this.drawTransform(node);
     }
     const fromCorner = node.el.classList.contains("origin-top-left");
     if (fromCorner !== node.fromCorner) {

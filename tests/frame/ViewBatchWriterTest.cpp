@@ -82,10 +82,11 @@ TEST_F(ViewBatchWriterTest, ASubtreeUnderAClosedLayerComesWhenTheLayerOpens) {
     scene.ClearChanges();
 
     layer.SetEnabled(true);
+    title.SetSize({12, 5});
     scene.CreateObject("Late", &title);
-    EXPECT_EQ(writer.Write(scene), R"([["L",1,1],["c",2,1,"Title"],["r",2,10,5],["c",5,2,"Late"],)"
+    EXPECT_EQ(writer.Write(scene), R"([["L",1,1],["c",2,1,"Title"],["r",2,12,5],["c",5,2,"Late"],)"
                                    R"(["c",3,1,"Ok"],["b",3,1]])")
-        << "each object with its state of now, children after their parent, siblings in order";
+        << "each object once, with its state of now, children after their parent, siblings in order";
     scene.ClearChanges();
 
     layer.SetEnabled(false);
