@@ -1,8 +1,8 @@
 #include "app/Game.h"
 
-#include "frame/HttpClient.h"
-#include "frame/KeyValueStore.h"
-#include "frame/ViewSink.h"
+#include "frame/services/HttpClient.h"
+#include "frame/store/KeyValueStore.h"
+#include "frame/view/ViewSink.h"
 #include "scene/GameScene.h"
 
 Game::Game(const Services& services, const ContentLibrary& content, Scene::Builder builder)

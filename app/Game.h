@@ -5,10 +5,10 @@
 // A frame runs the fixed steps its time calls for, the per-frame calls, network answers, routines,
 // then commits the store once (all of the frame's writes or none) and presents what changed.
 
-#include "frame/ContentLibrary.h"
-#include "frame/FixedStepClock.h"
-#include "frame/Scene.h"
-#include "frame/Services.h"
+#include "frame/core/ContentLibrary.h"
+#include "frame/core/FixedStepClock.h"
+#include "frame/core/Scene.h"
+#include "frame/services/Services.h"
 
 #include <functional>
 

@@ -1,5 +1,5 @@
 #include "app/Game.h"
-#include "frame/Behaviour.h"
+#include "frame/core/Behaviour.h"
 #include "platform/memory/MemoryPlatform.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
 #include "app/Game.h"
-#include "frame/Scene.h"
+#include "frame/core/Scene.h"
 #include "platform/memory/MemoryPlatform.h"
 #include "recipebook/TaskMgr.h"
 #include "recipes/Task.h"

@@ -15,10 +15,10 @@
 //   Display.cpp      the states: Init, Load, Save, Unlock, Remove, CollectReward, Minimize
 //   DisplaySale.cpp  Assign with its reward and time draws, the fixed-step sale, the time text
 
-#include "frame/Behaviour.h"
-#include "frame/Color.h"
-#include "frame/Tick.h"
-#include "frame/Vec3.h"
+#include "frame/core/Behaviour.h"
+#include "frame/view/Color.h"
+#include "frame/core/Tick.h"
+#include "frame/core/Vec3.h"
 
 #include <string>
 

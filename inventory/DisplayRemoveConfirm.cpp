@@ -1,7 +1,7 @@
 #include "inventory/DisplayRemoveConfirm.h"
 
-#include "frame/GameObject.h"
-#include "frame/Scene.h"
+#include "frame/core/GameObject.h"
+#include "frame/core/Scene.h"
 #include "inventory/InventoryMgr.h"
 
 void DisplayRemoveConfirm::Confirm() {

@@ -2,7 +2,7 @@
 // The popup that asks before a dessert on display goes back to the trays, on the top object of
 // its template. The inventory remembers which case asked (removeDisplayID).
 
-#include "frame/Behaviour.h"
+#include "frame/core/Behaviour.h"
 
 class DisplayRemoveConfirm : public Behaviour {
 public:

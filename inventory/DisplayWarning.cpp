@@ -1,6 +1,6 @@
 #include "inventory/DisplayWarning.h"
 
-#include "frame/GameObject.h"
-#include "frame/Scene.h"
+#include "frame/core/GameObject.h"
+#include "frame/core/Scene.h"
 
 void DisplayWarning::Close() { scene().Destroy(gameObject()); }

@@ -1,8 +1,8 @@
 #include "inventory/InventoryItem.h"
 
-#include "frame/GameObject.h"
-#include "frame/Image.h"
-#include "frame/Text.h"
+#include "frame/core/GameObject.h"
+#include "frame/view/Image.h"
+#include "frame/view/Text.h"
 #include "inventory/InventoryMgr.h"
 #include "inventory/Shown.h"
 #include "inventory/SpecialQualities.h"

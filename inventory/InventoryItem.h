@@ -6,8 +6,8 @@
 // Every view field but CostTxt is wired by the authored entry; a copy inside a display case or a
 // popup may leave SellBtn, AmountCircle, CostGO and starPic unwired.
 
-#include "frame/Behaviour.h"
-#include "frame/Vec3.h"
+#include "frame/core/Behaviour.h"
+#include "frame/core/Vec3.h"
 
 #include <string>
 

@@ -13,10 +13,10 @@
 //   InventoryMgrTrays.cpp     the tray view, its slots and entries, tray purchase, sell multiplier
 //   InventoryMgrDisplays.cpp  display-case purchase, layout, placing and taking back, the badge
 
-#include "frame/Color.h"
-#include "frame/SingleInstance.h"
-#include "frame/Template.h"
-#include "frame/Vec3.h"
+#include "frame/view/Color.h"
+#include "frame/core/SingleInstance.h"
+#include "frame/core/Template.h"
+#include "frame/core/Vec3.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // Shows or hides an authored object that may be left unwired.
 
-#include "frame/GameObject.h"
+#include "frame/core/GameObject.h"
 
 inline void SetShown(GameObject* object, bool shown) {
     if (object) {

@@ -2,7 +2,7 @@
 // What each special quality is worth and how it looks wherever a special dessert is shown: on a
 // tray, in a display case and in the special-bake popup. The colours are the stations' own.
 
-#include "frame/Color.h"
+#include "frame/view/Color.h"
 #include "recipes/Quality.h"
 #include "recipes/Task.h"
 

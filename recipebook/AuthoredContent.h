@@ -1,7 +1,7 @@
 #pragma once
 // The recipe definitions of content/, compiled into the game at build time.
 
-#include "frame/ContentLibrary.h"
+#include "frame/core/ContentLibrary.h"
 
 // Adds the folders "Tasks", "GiftTasks" and "EventTasks" to the library, each in file-name
 // order. The records passed TaskDefinitionCheck when they were compiled, so ids, SortIDs and

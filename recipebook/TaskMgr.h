@@ -10,13 +10,13 @@
 //   TaskMgrSpecials.cpp  special bakes: tray, batch or the special-bake popup
 //   TaskMgrOffline.cpp   production while the game was closed
 
-#include "frame/Color.h"
-#include "frame/SingleInstance.h"
-#include "frame/SoundClip.h"
-#include "frame/StoreValue.h"
-#include "frame/Template.h"
-#include "frame/Tick.h"
-#include "frame/Vec3.h"
+#include "frame/view/Color.h"
+#include "frame/core/SingleInstance.h"
+#include "frame/audio/SoundClip.h"
+#include "frame/store/StoreValue.h"
+#include "frame/core/Template.h"
+#include "frame/core/Tick.h"
+#include "frame/core/Vec3.h"
 #include "recipes/TaskSO.h"
 
 #include <array>

@@ -1,11 +1,11 @@
 #include "recipebook/TaskMgr.h"
 
-#include "frame/DisplayLayer.h"
-#include "frame/GameObject.h"
-#include "frame/Image.h"
-#include "frame/Log.h"
-#include "frame/Scene.h"
-#include "frame/Services.h"
+#include "frame/view/DisplayLayer.h"
+#include "frame/core/GameObject.h"
+#include "frame/view/Image.h"
+#include "frame/core/Log.h"
+#include "frame/core/Scene.h"
+#include "frame/services/Services.h"
 #include "recipes/Task.h"
 #include "shell/GameMgr.h"
 

@@ -6,9 +6,9 @@
 
 #include "recipebook/TaskMgr.h"
 
-#include "frame/Button.h"
-#include "frame/Filler.h"
-#include "frame/GameObject.h"
+#include "frame/view/Button.h"
+#include "frame/view/Filler.h"
+#include "frame/core/GameObject.h"
 #include "progress/StatisticsSeam.h"
 #include "recipes/Task.h"
 #include "shell/WholeNumber.h"

@@ -1,8 +1,8 @@
 #include "recipebook/TaskMgr.h"
 
-#include "frame/DisplayLayer.h"
-#include "frame/GameObject.h"
-#include "frame/Text.h"
+#include "frame/view/DisplayLayer.h"
+#include "frame/core/GameObject.h"
+#include "frame/view/Text.h"
 #include "inventory/InventoryItem.h"
 #include "inventory/InventoryMgr.h"
 #include "inventory/SpecialQualities.h"

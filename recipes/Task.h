@@ -8,14 +8,14 @@
 //   TaskUnlock.cpp  dependency check, purchase, options, collapsing, backgrounds, closing panels
 //   TaskStaff.cpp   workers, the conveyor belt and the station's side of coffee boosts
 
-#include "frame/Color.h"
-#include "frame/Template.h"
-#include "frame/Tick.h"
-#include "frame/Vec3.h"
+#include "frame/view/Color.h"
+#include "frame/core/Template.h"
+#include "frame/core/Tick.h"
+#include "frame/core/Vec3.h"
 #include "recipes/Quality.h"
 #include "recipes/TaskSO.h"
 
-#include "frame/Behaviour.h"
+#include "frame/core/Behaviour.h"
 
 #include <array>
 #include <string>

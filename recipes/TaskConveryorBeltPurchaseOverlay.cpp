@@ -1,6 +1,6 @@
 #include "recipes/TaskConveryorBeltPurchaseOverlay.h"
 
-#include "frame/Text.h"
+#include "frame/view/Text.h"
 #include "progress/StatisticsSeam.h"
 #include "recipes/Task.h"
 #include "wallet/FinanceMgr.h"

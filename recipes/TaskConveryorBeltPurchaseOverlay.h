@@ -2,7 +2,7 @@
 // The conveyor belt panel of a station: the belt's price (or "HIRED"), a buy button and a close
 // button. Created by Task::onDistributorClicked, which runs Init; both buttons close it.
 
-#include "frame/Behaviour.h"
+#include "frame/core/Behaviour.h"
 
 class Task;
 class Text;

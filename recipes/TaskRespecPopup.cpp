@@ -1,7 +1,7 @@
 #include "recipes/TaskRespecPopup.h"
 
-#include "frame/Filler.h"
-#include "frame/Text.h"
+#include "frame/view/Filler.h"
+#include "frame/view/Text.h"
 #include "progress/StatisticsSeam.h"
 #include "recipes/Task.h"
 #include "wallet/FinanceMgr.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The respec panel: returns every spent upgrade point of a station for a gem price.
 
-#include "frame/Behaviour.h"
+#include "frame/core/Behaviour.h"
 
 class Task;
 class Text;

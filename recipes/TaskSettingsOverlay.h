@@ -3,7 +3,7 @@
 // choosing what the recipe book does with such a bake. A choice takes effect at once and is
 // saved with the station's next save (closing the panel saves).
 
-#include "frame/Behaviour.h"
+#include "frame/core/Behaviour.h"
 #include "recipes/Quality.h"
 
 #include <array>

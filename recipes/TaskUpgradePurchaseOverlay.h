@@ -2,7 +2,7 @@
 // The upgrade panel of a station: spends upgrade points on speed, price or quality, 1, 5, 10 or
 // all at a press.
 
-#include "frame/Behaviour.h"
+#include "frame/core/Behaviour.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "recipes/specialSettings.h"
 
-#include "frame/GameObject.h"
+#include "frame/core/GameObject.h"
 #include "recipes/TaskSettingsOverlay.h"
 
 void specialSettings::Init(TaskSettingsOverlay& panel, int id) {

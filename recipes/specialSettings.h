@@ -3,7 +3,7 @@
 // highlight. A setter lights its choice, darkens the other two and stores the choice through the
 // panel.
 
-#include "frame/Behaviour.h"
+#include "frame/core/Behaviour.h"
 #include "recipes/Quality.h"
 
 class GameObject;

@@ -1,6 +1,6 @@
 #include "scene/GameScene.h"
 
-#include "frame/Scene.h"
+#include "frame/core/Scene.h"
 #include "recipebook/TaskMgr.h"
 #include "scene/InventoryViews.h"
 #include "scene/SceneKit.h"

@@ -1,8 +1,8 @@
 #include "scene/InventoryViews.h"
 
-#include "frame/DisplayLayer.h"
-#include "frame/Filler.h"
-#include "frame/Scene.h"
+#include "frame/view/DisplayLayer.h"
+#include "frame/view/Filler.h"
+#include "frame/core/Scene.h"
 #include "inventory/Display.h"
 #include "inventory/DisplayRemoveConfirm.h"
 #include "inventory/DisplayWarning.h"

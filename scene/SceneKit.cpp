@@ -1,7 +1,7 @@
 #include "scene/SceneKit.h"
 
-#include "frame/Filler.h"
-#include "frame/Scene.h"
+#include "frame/view/Filler.h"
+#include "frame/core/Scene.h"
 
 namespace kit {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Small helpers for authoring views: each makes one object with its box, look and component.
 
-#include "frame/Color.h"
-#include "frame/GameObject.h"
-#include "frame/Vec3.h"
+#include "frame/view/Color.h"
+#include "frame/core/GameObject.h"
+#include "frame/core/Vec3.h"
 
 #include <string>
 

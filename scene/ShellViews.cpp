@@ -1,6 +1,6 @@
 #include "scene/ShellViews.h"
 
-#include "frame/Scene.h"
+#include "frame/core/Scene.h"
 #include "scene/SceneKit.h"
 #include "scene/TimeViews.h"
 #include "scene/WalletViews.h"

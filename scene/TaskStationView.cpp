@@ -1,8 +1,8 @@
 #include "scene/TaskStationView.h"
 
-#include "frame/Autorotator.h"
-#include "frame/Filler.h"
-#include "frame/Scene.h"
+#include "frame/view/Autorotator.h"
+#include "frame/view/Filler.h"
+#include "frame/core/Scene.h"
 #include "recipes/Task.h"
 #include "recipes/TaskConveryorBeltPurchaseOverlay.h"
 #include "recipes/TaskRespecPopup.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/Template.h"
+#include "frame/core/Template.h"
 
 // The recipe station template: the panel of one recipe in the list, wired to its Task.
 Template TaskStationTemplate();

@@ -1,7 +1,7 @@
 #include "scene/TimeViews.h"
 
-#include "frame/Filler.h"
-#include "frame/Scene.h"
+#include "frame/view/Filler.h"
+#include "frame/core/Scene.h"
 #include "scene/SceneKit.h"
 #include "shell/ConnectionErrorPopup.h"
 #include "shell/GameSettings.h"

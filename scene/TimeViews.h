@@ -5,7 +5,7 @@
 // Style classes used: loading-overlay, popup-backdrop, popup, popup-title, popup-body,
 // popup-amount, popup-note, icon, bar, button, button-primary.
 
-#include "frame/Template.h"
+#include "frame/core/Template.h"
 
 class Scene;
 

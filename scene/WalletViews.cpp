@@ -1,6 +1,6 @@
 #include "scene/WalletViews.h"
 
-#include "frame/Scene.h"
+#include "frame/core/Scene.h"
 #include "scene/SceneKit.h"
 #include "wallet/FinanceMgr.h"
 #include "wallet/GemConfirm.h"

@@ -5,7 +5,7 @@
 // Style classes used: popup-backdrop, popup, popup-title, popup-body, popup-amount, icon, button,
 // button-primary, panel, exchange, exchange-text, gem-shower, shower-gem.
 
-#include "frame/Vec3.h"
+#include "frame/core/Vec3.h"
 
 class FinanceMgr;
 class GameObject;

@@ -1,7 +1,7 @@
 #include "shell/ConnectionErrorPopup.h"
 
-#include "frame/GameObject.h"
-#include "frame/Scene.h"
+#include "frame/core/GameObject.h"
+#include "frame/core/Scene.h"
 #include "shell/SaveMgr.h"
 
 void ConnectionErrorPopup::Retry() {

@@ -3,7 +3,7 @@
 // configuration that opens the version gate, could not be fetched. The player asks again, or goes
 // on without the time away being processed.
 
-#include "frame/Behaviour.h"
+#include "frame/core/Behaviour.h"
 
 class ConnectionErrorPopup : public Behaviour {
 public:

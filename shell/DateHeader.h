@@ -1,7 +1,7 @@
 #pragma once
 // Reads the HTTP Date header that the game takes as trusted time.
 
-#include "frame/Tick.h"
+#include "frame/core/Tick.h"
 
 #include <optional>
 #include <string_view>

@@ -1,9 +1,9 @@
 #include "shell/GameMgr.h"
 
-#include "frame/Filler.h"
-#include "frame/KeyValueStore.h"
-#include "frame/Scene.h"
-#include "frame/Services.h"
+#include "frame/view/Filler.h"
+#include "frame/store/KeyValueStore.h"
+#include "frame/core/Scene.h"
+#include "frame/services/Services.h"
 #include "inventory/InventoryMgr.h"
 #include "recipebook/TaskMgr.h"
 #include "shell/SaveMgr.h"

@@ -5,11 +5,11 @@
 //
 // GameMgr.cpp is in sections: start-up and frames, screens, popups, punch clock, sound.
 
-#include "frame/AudioSource.h"
-#include "frame/ObjectRef.h"
-#include "frame/SingleInstance.h"
-#include "frame/Template.h"
-#include "frame/Vec3.h"
+#include "frame/audio/AudioSource.h"
+#include "frame/core/ObjectRef.h"
+#include "frame/core/SingleInstance.h"
+#include "frame/core/Template.h"
+#include "frame/core/Vec3.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // GameMgr: the offline return's popup and its payout.
 
-#include "frame/KeyValueStore.h"
-#include "frame/Scene.h"
+#include "frame/store/KeyValueStore.h"
+#include "frame/core/Scene.h"
 #include "shell/GameMgr.h"
 #include "shell/OfflinePopup.h"
 #include "shell/SaveMgr.h"

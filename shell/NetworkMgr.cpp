@@ -1,9 +1,9 @@
 #include "shell/NetworkMgr.h"
 
-#include "frame/HttpClient.h"
-#include "frame/Log.h"
-#include "frame/Scene.h"
-#include "frame/Services.h"
+#include "frame/services/HttpClient.h"
+#include "frame/core/Log.h"
+#include "frame/core/Scene.h"
+#include "frame/services/Services.h"
 #include "shell/GameMgr.h"
 
 #include <memory>

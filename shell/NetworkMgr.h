@@ -6,7 +6,7 @@
 // a timeout, an HTTP error status) opens the lost-connection popup and ends; a good one hands its
 // payload to the callback 6 s after it arrived. Callbacks always run inside the scene.
 
-#include "frame/SingleInstance.h"
+#include "frame/core/SingleInstance.h"
 
 #include <functional>
 #include <optional>

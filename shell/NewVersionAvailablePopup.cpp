@@ -1,6 +1,6 @@
 #include "shell/NewVersionAvailablePopup.h"
 
-#include "frame/LinkOpener.h"
-#include "frame/Services.h"
+#include "frame/services/LinkOpener.h"
+#include "frame/services/Services.h"
 
 void NewVersionAvailablePopup::OpenStore() { services().links.Open(StorePageLink); }

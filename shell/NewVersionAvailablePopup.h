@@ -2,7 +2,7 @@
 // Shown over the loading overlay when a newer version is published; the gate stays closed for the
 // run, so the only way on is the store page. The popup never closes.
 
-#include "frame/Behaviour.h"
+#include "frame/core/Behaviour.h"
 
 #include <string>
 

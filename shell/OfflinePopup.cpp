@@ -1,9 +1,9 @@
 #include "shell/OfflinePopup.h"
 
-#include "frame/Filler.h"
-#include "frame/GameObject.h"
-#include "frame/Scene.h"
-#include "frame/Text.h"
+#include "frame/view/Filler.h"
+#include "frame/core/GameObject.h"
+#include "frame/core/Scene.h"
+#include "frame/view/Text.h"
 #include "shell/GameMgr.h"
 #include "shell/SaveMgr.h"
 #include "wallet/FinanceMgr.h"

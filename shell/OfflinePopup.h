@@ -3,7 +3,7 @@
 // player was away against what the punch clock allows, and the coins waiting, claimed as they are
 // or doubled. Either choice pays at once and closes the popup.
 
-#include "frame/Behaviour.h"
+#include "frame/core/Behaviour.h"
 
 #include <string>
 

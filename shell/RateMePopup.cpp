@@ -1,9 +1,9 @@
 #include "shell/RateMePopup.h"
 
-#include "frame/GameObject.h"
-#include "frame/LinkOpener.h"
-#include "frame/Scene.h"
-#include "frame/Services.h"
+#include "frame/core/GameObject.h"
+#include "frame/services/LinkOpener.h"
+#include "frame/core/Scene.h"
+#include "frame/services/Services.h"
 
 void RateMePopup::RateMe() {
     services().links.Open(StorePageLink);

@@ -2,7 +2,7 @@
 // The request for a rating, offered once per saved game (the shell records that it was shown
 // when it opens it). Rating opens the store page; either button closes the popup for good.
 
-#include "frame/Behaviour.h"
+#include "frame/core/Behaviour.h"
 
 #include <string>
 

@@ -14,11 +14,11 @@
 //
 // SaveMgr.cpp is in sections: start-up and the version gate, time processing, the minute stamp.
 
-#include "frame/ObjectRef.h"
-#include "frame/RemoteConfig.h"
-#include "frame/SingleInstance.h"
-#include "frame/Template.h"
-#include "frame/Tick.h"
+#include "frame/core/ObjectRef.h"
+#include "frame/services/RemoteConfig.h"
+#include "frame/core/SingleInstance.h"
+#include "frame/core/Template.h"
+#include "frame/core/Tick.h"
 
 #include <cstdint>
 #include <optional>

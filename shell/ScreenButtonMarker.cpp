@@ -1,6 +1,6 @@
 #include "shell/ScreenButtonMarker.h"
 
-#include "frame/GameObject.h"
+#include "frame/core/GameObject.h"
 #include "shell/GameMgr.h"
 
 void ScreenButtonMarker::Update() {

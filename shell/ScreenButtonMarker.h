@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/Behaviour.h"
+#include "frame/core/Behaviour.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
 #include "shell/SettingsMgr.h"
 
-#include "frame/KeyValueStore.h"
-#include "frame/Services.h"
+#include "frame/store/KeyValueStore.h"
+#include "frame/services/Services.h"
 
 namespace {
 // A switch is on when never saved or saved as 1.

@@ -2,7 +2,7 @@
 // The player's options, each saved under its own key. The settings popup that edits them comes
 // later; the shell reads them at start.
 
-#include "frame/SingleInstance.h"
+#include "frame/core/SingleInstance.h"
 
 class SettingsMgr : public SingleInstance<SettingsMgr, "SettingsMgr"> {
 public:

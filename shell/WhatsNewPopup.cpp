@@ -1,6 +1,6 @@
 #include "shell/WhatsNewPopup.h"
 
-#include "frame/GameObject.h"
-#include "frame/Scene.h"
+#include "frame/core/GameObject.h"
+#include "frame/core/Scene.h"
 
 void WhatsNewPopup::Close() { scene().Destroy(gameObject()); }

@@ -1,7 +1,7 @@
 #pragma once
 // What changed in this version, shown once per newer version on a device with saved progress.
 
-#include "frame/Behaviour.h"
+#include "frame/core/Behaviour.h"
 
 class WhatsNewPopup : public Behaviour {
 public:

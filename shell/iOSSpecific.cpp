@@ -1,5 +1,5 @@
 #include "shell/iOSSpecific.h"
 
-#include "frame/GameObject.h"
+#include "frame/core/GameObject.h"
 
 void iOSSpecific::Start() { gameObject().SetActive(false); }

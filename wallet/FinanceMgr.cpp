@@ -1,9 +1,9 @@
 #include "wallet/FinanceMgr.h"
 
-#include "frame/KeyValueStore.h"
-#include "frame/Log.h"
-#include "frame/Services.h"
-#include "frame/Text.h"
+#include "frame/store/KeyValueStore.h"
+#include "frame/core/Log.h"
+#include "frame/services/Services.h"
+#include "frame/view/Text.h"
 #include "progress/StatisticsSeam.h"
 #include "shell/GameMgr.h"
 #include "wallet/GemConfirm.h"

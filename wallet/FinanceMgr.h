@@ -11,9 +11,9 @@
 // ConfirmPressed takes the gems and runs what was paid for. At most one payment is pending, and
 // its popup is the only confirmation popup open.
 
-#include "frame/SingleInstance.h"
-#include "frame/SoundClip.h"
-#include "frame/Template.h"
+#include "frame/core/SingleInstance.h"
+#include "frame/audio/SoundClip.h"
+#include "frame/core/Template.h"
 
 #include <cstdint>
 #include <functional>

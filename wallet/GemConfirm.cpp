@@ -1,8 +1,8 @@
 #include "wallet/GemConfirm.h"
 
-#include "frame/GameObject.h"
-#include "frame/Scene.h"
-#include "frame/Text.h"
+#include "frame/core/GameObject.h"
+#include "frame/core/Scene.h"
+#include "frame/view/Text.h"
 #include "wallet/FinanceMgr.h"
 
 void GemConfirm::Init(int amount) {

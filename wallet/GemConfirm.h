@@ -2,7 +2,7 @@
 // The gem confirmation popup, on the top object of its template. The wallet opens it for a gem
 // payment and gives it the amount; its buttons confirm or drop that payment, and either closes it.
 
-#include "frame/Behaviour.h"
+#include "frame/core/Behaviour.h"
 
 class Text;
 

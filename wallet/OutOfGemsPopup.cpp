@@ -1,6 +1,6 @@
 #include "wallet/OutOfGemsPopup.h"
 
-#include "frame/GameObject.h"
-#include "frame/Scene.h"
+#include "frame/core/GameObject.h"
+#include "frame/core/Scene.h"
 
 void OutOfGemsPopup::Close() { scene().Destroy(gameObject()); }

@@ -2,7 +2,7 @@
 // The store screen's exchange of gems for coins, at a fixed rate: GemPrice gems buy CoinReward
 // coins, one exchange per confirmation. It keeps no state of its own.
 
-#include "frame/Behaviour.h"
+#include "frame/core/Behaviour.h"
 
 class Store : public Behaviour {
 public:

@@ -1,9 +1,9 @@
 #include "wallet/StoreSellAnim.h"
 
-#include "frame/GameObject.h"
-#include "frame/RandomSource.h"
-#include "frame/Scene.h"
-#include "frame/Services.h"
+#include "frame/core/GameObject.h"
+#include "frame/core/RandomSource.h"
+#include "frame/core/Scene.h"
+#include "frame/services/Services.h"
 #include "wallet/FinanceMgr.h"
 
 #include <algorithm>

@@ -5,10 +5,10 @@
 //
 // Each gem removes itself 5 seconds after it appears; until then it falls 10 units every fixed step.
 
-#include "frame/Behaviour.h"
-#include "frame/Scheduler.h"
-#include "frame/Template.h"
-#include "frame/Vec3.h"
+#include "frame/core/Behaviour.h"
+#include "frame/core/Scheduler.h"
+#include "frame/core/Template.h"
+#include "frame/core/Vec3.h"
 
 #include <cstdint>
 #include <vector>

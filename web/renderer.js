@@ -1,5 +1,5 @@
 // Draws the game's scene as DOM elements and applies each frame's batch of changes to them (the
-// operations are listed in frame/ViewBatchWriter.h). It touches only what a batch names.
+// operations are listed in frame/view/ViewBatchWriter.h). It touches only what a batch names.
 //
 // Every object is one absolutely placed element: a <div>, or a <button> once the object has a
 // button. Each carries data-id, data-name and data-path (names from the root joined by "/").
@@ -7,7 +7,7 @@
 // for a slider, then its children.
 //
 // The game sends the subtree of an object whose display layer is off only once the layer is turned
-// on (frame/ViewBatchWriter.h), so most of a new bakery's stations are not elements until shown.
+// on (frame/view/ViewBatchWriter.h), so most of a new bakery's stations are not elements until shown.
 //
 // The rows of a list (children of an object styled `list-content`) and the screens of the strip
 // (children of `screen-strip`) that lie outside what the player can see are kept up to date but

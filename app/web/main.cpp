@@ -9,10 +9,10 @@
 // Every call before crumb_start is ignored. Nothing here throws: the build has no exceptions.
 
 #include "app/Game.h"
-#include "frame/KeyValueStore.h"
-#include "frame/Log.h"
-#include "frame/RandomSource.h"
-#include "frame/Scene.h"
+#include "frame/store/KeyValueStore.h"
+#include "frame/core/Log.h"
+#include "frame/core/RandomSource.h"
+#include "frame/core/Scene.h"
 #include "platform/memory/RecordingNotifications.h"
 #include "platform/web/BrowserClock.h"
 #include "platform/web/BrowserHttpClient.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/RemoteConfig.h"
+#include "frame/services/RemoteConfig.h"
 
 #include <map>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/LocalClock.h"
+#include "frame/services/LocalClock.h"
 
 // A clock that moves only when told to.
 class ManualClock : public LocalClock {

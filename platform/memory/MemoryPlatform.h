@@ -2,10 +2,10 @@
 // Every platform service in memory: what the headless game runs on in tests, the simulator and
 // the benchmarks.
 
-#include "frame/KeyValueStore.h"
-#include "frame/Log.h"
-#include "frame/RandomSource.h"
-#include "frame/Services.h"
+#include "frame/store/KeyValueStore.h"
+#include "frame/core/Log.h"
+#include "frame/core/RandomSource.h"
+#include "frame/services/Services.h"
 #include "platform/memory/FixedRemoteConfig.h"
 #include "platform/memory/ManualClock.h"
 #include "platform/memory/MemoryStoreBackend.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/StoreBackend.h"
+#include "frame/services/StoreBackend.h"
 
 // Keeps committed values in memory: for tests, simulation and benchmarks. Several stores can be
 // opened on one backend in turn, as on a device across launches.

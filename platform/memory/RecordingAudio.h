@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/AudioOut.h"
+#include "frame/services/AudioOut.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/LinkOpener.h"
+#include "frame/services/LinkOpener.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/Notifications.h"
+#include "frame/services/Notifications.h"
 
 #include <map>
 #include <string>

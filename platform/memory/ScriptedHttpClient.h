@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/HttpClient.h"
+#include "frame/services/HttpClient.h"
 
 #include <deque>
 #include <string>

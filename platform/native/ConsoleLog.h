@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/Log.h"
+#include "frame/core/Log.h"
 
 // Writes log lines to standard error, one line each, with their level.
 Log::Sink ConsoleLogSink();

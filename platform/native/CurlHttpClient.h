@@ -7,7 +7,7 @@
 // lower case (repeated names joined with ", "). A body above MAX_BODY_BYTES ends the request as
 // not received: the game never needs more, and a hostile host cannot fill the memory.
 
-#include "frame/HttpClient.h"
+#include "frame/services/HttpClient.h"
 
 #include <cstddef>
 #include <memory>

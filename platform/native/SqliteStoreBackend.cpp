@@ -1,6 +1,6 @@
 #include "platform/native/SqliteStoreBackend.h"
 
-#include "frame/Log.h"
+#include "frame/core/Log.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/LocalClock.h"
+#include "frame/services/LocalClock.h"
 
 // The machine's clock and time zone.
 class SystemClock : public LocalClock {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/LocalClock.h"
+#include "frame/services/LocalClock.h"
 
 // The browser's clock and time zone (Date).
 class BrowserClock : public LocalClock {

@@ -9,7 +9,7 @@
 // Date in Access-Control-Expose-Headers for it to be seen. A body above MAX_BODY_CHARS ends the
 // request as not received. One client serves one page.
 
-#include "frame/HttpClient.h"
+#include "frame/services/HttpClient.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
 #include "platform/web/BrowserLinks.h"
 
-#include "frame/Log.h"
+#include "frame/core/Log.h"
 
 #include <emscripten.h>
 

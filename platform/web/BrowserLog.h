@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/Log.h"
+#include "frame/core/Log.h"
 
 // Writes log lines to the browser console at their level.
 Log::Sink BrowserLogSink();

@@ -1,7 +1,7 @@
 #include "platform/web/BrowserRemoteConfig.h"
 
-#include "frame/HttpClient.h"
-#include "frame/Log.h"
+#include "frame/services/HttpClient.h"
+#include "frame/core/Log.h"
 
 #include <emscripten.h>
 

@@ -7,7 +7,7 @@
 // Cached when it did not and the last remembered copy is used; Default, with no values at all,
 // when there is no such copy either. A document that is not a JSON object is logged, never used.
 
-#include "frame/RemoteConfig.h"
+#include "frame/services/RemoteConfig.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "platform/web/DomViewSink.h"
 
-#include "frame/Scene.h"
+#include "frame/core/Scene.h"
 
 #include <emscripten.h>
 

@@ -1,6 +1,6 @@
 #include "platform/web/IndexedDbStoreBackend.h"
 
-#include "frame/Log.h"
+#include "frame/core/Log.h"
 
 #include <emscripten.h>
 

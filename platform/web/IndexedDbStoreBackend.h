@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/StoreBackend.h"
+#include "frame/services/StoreBackend.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/AudioOut.h"
+#include "frame/services/AudioOut.h"
 
 // Plays the game's clips by name through the page's synthesizer (web/audio.js, WebAudio): short
 // blips for the effects, a quiet loop for "music". Nothing sounds before the player's first tap or

@@ -1,5 +1,5 @@
-#include "frame/Filler.h"
-#include "frame/Scene.h"
+#include "frame/view/Filler.h"
+#include "frame/core/Scene.h"
 #include "tests/support/TestPlatform.h"
 
 namespace {

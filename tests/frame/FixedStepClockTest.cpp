@@ -1,4 +1,4 @@
-#include "frame/FixedStepClock.h"
+#include "frame/core/FixedStepClock.h"
 
 #include <gtest/gtest.h>
 

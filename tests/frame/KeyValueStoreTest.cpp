@@ -1,5 +1,5 @@
-#include "frame/KeyValueStore.h"
-#include "frame/StoreKey.h"
+#include "frame/store/KeyValueStore.h"
+#include "frame/store/StoreKey.h"
 #include "tests/support/TestPlatform.h"
 
 using KeyValueStoreTest = PlatformTest;

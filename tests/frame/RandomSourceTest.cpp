@@ -1,4 +1,4 @@
-#include "frame/RandomSource.h"
+#include "frame/core/RandomSource.h"
 
 #include <gtest/gtest.h>
 

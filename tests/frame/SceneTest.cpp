@@ -1,5 +1,5 @@
-#include "frame/Behaviour.h"
-#include "frame/Scene.h"
+#include "frame/core/Behaviour.h"
+#include "frame/core/Scene.h"
 #include "tests/support/TestPlatform.h"
 
 #include <string>

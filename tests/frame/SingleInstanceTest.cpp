@@ -1,5 +1,5 @@
 #include "app/Game.h"
-#include "frame/SingleInstance.h"
+#include "frame/core/SingleInstance.h"
 #include "tests/support/TestPlatform.h"
 
 namespace {

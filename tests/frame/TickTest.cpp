@@ -1,4 +1,4 @@
-#include "frame/Tick.h"
+#include "frame/core/Tick.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "frame/Scene.h"
-#include "frame/ViewBatchWriter.h"
+#include "frame/core/Scene.h"
+#include "frame/view/ViewBatchWriter.h"
 #include "tests/support/TestPlatform.h"
 
 #include <limits>

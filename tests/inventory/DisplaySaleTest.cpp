@@ -1,6 +1,6 @@
-#include "frame/Filler.h"
-#include "frame/RandomSource.h"
-#include "frame/Text.h"
+#include "frame/view/Filler.h"
+#include "frame/core/RandomSource.h"
+#include "frame/view/Text.h"
 #include "shell/GameMgr.h"
 #include "tests/inventory/InventoryFixture.h"
 

@@ -2,10 +2,10 @@
 // A bakery on the authored scene with the inventory's handles at hand: the trays, the entries of
 // the last rebuild, the display cases and the clock the running game reads.
 
-#include "frame/GameObject.h"
-#include "frame/KeyValueStore.h"
-#include "frame/Scene.h"
-#include "frame/Services.h"
+#include "frame/core/GameObject.h"
+#include "frame/store/KeyValueStore.h"
+#include "frame/core/Scene.h"
+#include "frame/services/Services.h"
 #include "inventory/Display.h"
 #include "inventory/InventoryItem.h"
 #include "inventory/InventoryMgr.h"

@@ -1,6 +1,6 @@
-#include "frame/Button.h"
-#include "frame/Image.h"
-#include "frame/Text.h"
+#include "frame/view/Button.h"
+#include "frame/view/Image.h"
+#include "frame/view/Text.h"
 #include "recipebook/TaskMgr.h"
 #include "tests/inventory/InventoryFixture.h"
 

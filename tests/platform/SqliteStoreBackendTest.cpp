@@ -1,4 +1,4 @@
-#include "frame/KeyValueStore.h"
+#include "frame/store/KeyValueStore.h"
 #include "platform/native/SqliteStoreBackend.h"
 #include "tests/support/TestLog.h"
 

@@ -1,5 +1,5 @@
 #include "app/Game.h"
-#include "frame/Filler.h"
+#include "frame/view/Filler.h"
 #include "platform/memory/MemoryPlatform.h"
 #include "platform/native/SqliteStoreBackend.h"
 #include "recipebook/TaskMgr.h"

@@ -3,8 +3,8 @@
 // the remote configuration's origin and the saved stamp.
 
 #include "app/serve/HttpDate.h"
-#include "frame/HttpClient.h"
-#include "frame/KeyValueStore.h"
+#include "frame/services/HttpClient.h"
+#include "frame/store/KeyValueStore.h"
 #include "shell/GameMgr.h"
 #include "shell/GameSettings.h"
 #include "shell/SaveMgr.h"

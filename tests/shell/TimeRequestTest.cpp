@@ -1,4 +1,4 @@
-#include "frame/RandomSource.h"
+#include "frame/core/RandomSource.h"
 #include "recipebook/TaskMgr.h"
 #include "recipes/Task.h"
 #include "shell/ConnectionErrorPopup.h"

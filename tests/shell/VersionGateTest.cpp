@@ -1,5 +1,5 @@
-#include "frame/GameObject.h"
-#include "frame/Scene.h"
+#include "frame/core/GameObject.h"
+#include "frame/core/Scene.h"
 #include "shell/ConnectionErrorPopup.h"
 #include "shell/NewVersionAvailablePopup.h"
 #include "shell/RateMePopup.h"

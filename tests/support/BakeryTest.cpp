@@ -1,7 +1,7 @@
 #include "tests/support/BakeryTest.h"
 
-#include "frame/Button.h"
-#include "frame/GameObject.h"
+#include "frame/view/Button.h"
+#include "frame/core/GameObject.h"
 #include "recipebook/TaskMgr.h"
 #include "recipes/Task.h"
 #include "shell/GameMgr.h"

@@ -3,7 +3,7 @@
 // means to close and relaunch it on the same saved state.
 
 #include "app/Game.h"
-#include "frame/ContentLibrary.h"
+#include "frame/core/ContentLibrary.h"
 #include "recipes/TaskSO.h"
 #include "tests/support/TestPlatform.h"
 

@@ -2,7 +2,7 @@
 // The log sink of every test: warnings and errors fail the test unless the test said it expects
 // a line containing that text.
 
-#include "frame/Log.h"
+#include "frame/core/Log.h"
 
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 // shower and the store's exchange panel, on a fresh in-memory platform.
 
 #include "app/Game.h"
-#include "frame/GameObject.h"
-#include "frame/Scene.h"
+#include "frame/core/GameObject.h"
+#include "frame/core/Scene.h"
 #include "scene/SceneKit.h"
 #include "scene/WalletViews.h"
 #include "tests/support/TestPlatform.h"

@@ -1,0 +1,60 @@
+#pragma once
+// Game logic attached to a scene object.
+//
+// Calls, in this order within one fixed step or frame (a table test keeps it):
+//   1. Start, once, before the first FixedUpdate or Update, for every behaviour whose object is
+//      active, in the order the behaviours were attached (parents before their children when a
+//      subtree is built top down);
+//   2. FixedUpdate at every fixed step, or Update at every drawn frame, in attach order, for
+//      active objects only;
+//   3. after Update: due routines, then due timed calls;
+//   4. OnDestroy for objects destroyed during the step, children before parents.
+
+#include "frame/core/Scheduler.h"
+
+#include <functional>
+#include <memory>
+
+class GameObject;
+class Scene;
+struct Services;
+
+class Behaviour : public std::enable_shared_from_this<Behaviour> {
+public:
+    Behaviour() = default;
+    virtual ~Behaviour() = default;
+    Behaviour(const Behaviour&) = delete;
+    Behaviour& operator=(const Behaviour&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    Scene& scene() const;
+    const Services& services() const;
+
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDestroy() {}
+    // The app gained (true) or lost (false) focus; also called with true right after launch.
+    virtual void OnApplicationFocus(bool) {}
+
+    bool started() const { return started_; }
+    // False once the object is destroyed (or about to be, at the end of this step).
+    bool alive() const;
+
+protected:
+    void StartRoutine(Routine routine);
+    void StopAllRoutines();
+    // Calls `call` after `delay` seconds, then every `period` seconds (once when period is 0).
+    void InvokeRepeating(std::function<void()> call, float delay, float period);
+    void Invoke(std::function<void()> call, float delay) { InvokeRepeating(std::move(call), delay, 0); }
+    void CancelInvoke();
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    void Bind(GameObject& owner) { owner_ = &owner; }
+
+    GameObject* owner_ = nullptr;
+    bool started_ = false;
+};

@@ -1,0 +1,223 @@
+#include "frame/core/Scene.h"
+
+#include "frame/core/Behaviour.h"
+
+#include <algorithm>
+#include <cassert>
+
+thread_local Scene* Scene::current_ = nullptr;
+
+Scene::Scene(const Services& services, const ContentLibrary& content) : services_(services), content_(content) {}
+
+Scene::~Scene() {
+    SceneScope scope(*this);
+    for (auto* object : order_) {
+        if (object->parent() == nullptr && !object->destroyPending()) {
+            MarkDestroyed(*object);
+        }
+    }
+    FlushDestroyed();
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    const std::uint32_t id = nextId_++;
+    auto object = std::make_unique<GameObject>(*this, id, std::move(name), parent);
+    GameObject& ref = *object;
+    objects_.emplace(id, std::move(object));
+    order_.push_back(&ref);
+    if (parent) {
+        parent->AddChild(ref);
+    }
+    changes_.created.push_back(id);
+    return ref;
+}
+
+GameObject& Scene::Instantiate(const Template& from, GameObject* parent) {
+    assert(from && "Instantiate: the template was never authored; wire it in the scene builder");
+    return from.Instantiate(*this, parent);
+}
+
+void Scene::Destroy(GameObject& object) { MarkDestroyed(object); }
+
+void Scene::Destroy(GameObject& object, float delaySeconds) {
+    delayedDestroys_.push_back({object.id(), time_ + delaySeconds});
+}
+
+void Scene::DontDestroyOnLoad(GameObject& object) {
+    assert(object.parent() == nullptr && "DontDestroyOnLoad: only a root object can be kept");
+    object.keptOnReload_ = true;
+}
+
+void Scene::MarkDestroyed(GameObject& object) {
+    if (object.destroyPending_) {
+        return;
+    }
+    object.destroyPending_ = true;
+    pendingDestroy_.push_back(&object);
+    for (auto* child : object.children()) {
+        MarkDestroyed(*child);
+    }
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (auto* object : order_) {
+        if (!object->destroyPending() && object->name() == name) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    for (auto* object : order_) {
+        if (!object->destroyPending() && object->tag() == tag) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (auto* object : order_) {
+        if (!object->destroyPending() && object->tag() == tag) {
+            found.push_back(object);
+        }
+    }
+    return found;
+}
+
+GameObject* Scene::ObjectById(std::uint32_t id) const {
+    auto it = objects_.find(id);
+    return it == objects_.end() || it->second->destroyPending() ? nullptr : it->second.get();
+}
+
+bool Scene::LiveBehaviour(const Behaviour& behaviour) const { return behaviour.alive(); }
+
+void Scene::StartPending() {
+    // Index loop: a Start may create objects, whose behaviours start in this same pass.
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour && !behaviour->started_ && behaviour->alive() &&
+            behaviour->gameObject().activeInHierarchy()) {
+            behaviour->started_ = true;
+            behaviour->Start();
+        }
+    }
+}
+
+template <class Call> void Scene::ForEachRunning(Call call) {
+    // Behaviours attached during the pass wait for the next one.
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour && behaviour->started_ && behaviour->alive() && behaviour->gameObject().activeInHierarchy()) {
+            call(*behaviour);
+        }
+    }
+}
+
+void Scene::FixedStep() {
+    SceneScope scope(*this);
+    StartPending();
+    ForEachRunning([](Behaviour& behaviour) { behaviour.FixedUpdate(); });
+    FlushDestroyed();
+}
+
+void Scene::Update(float deltaSeconds) {
+    SceneScope scope(*this);
+    deltaTime_ = deltaSeconds;
+    time_ += deltaSeconds;
+    StartPending();
+    ForEachRunning([](Behaviour& behaviour) { behaviour.Update(); });
+    scheduler_.Run(time_);
+    RunDelayedDestroys();
+    FlushDestroyed();
+    if (reloadRequested_) {
+        Reload();
+    }
+}
+
+void Scene::BroadcastFocus(bool focused) {
+    SceneScope scope(*this);
+    StartPending();
+    ForEachRunning([focused](Behaviour& behaviour) { behaviour.OnApplicationFocus(focused); });
+    FlushDestroyed();
+}
+
+void Scene::RunDelayedDestroys() {
+    std::vector<DelayedDestroy> due;
+    std::erase_if(delayedDestroys_, [&](const DelayedDestroy& entry) {
+        if (entry.at > time_) {
+            return false;
+        }
+        due.push_back(entry);
+        return true;
+    });
+    for (const auto& entry : due) {
+        if (auto* object = ObjectById(entry.id)) {
+            Destroy(*object);
+        }
+    }
+}
+
+void Scene::FlushDestroyed() {
+    // OnDestroy may destroy more objects; keep flushing until nothing is left.
+    while (!pendingDestroy_.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(pendingDestroy_);
+        // Marked parent first, so reversed order calls children before parents.
+        for (auto it = batch.rbegin(); it != batch.rend(); ++it) {
+            for (const auto& behaviour : (*it)->behaviours()) {
+                scheduler_.DropOwner(behaviour.get());
+                behaviour->OnDestroy();
+            }
+        }
+        // Unlink every object while all of them still exist, then free them.
+        for (GameObject* object : batch) {
+            Unlink(*object);
+        }
+        for (GameObject* object : batch) {
+            objects_.erase(object->id());
+        }
+    }
+    std::erase(behaviours_, nullptr);
+}
+
+void Scene::Unlink(GameObject& object) {
+    for (const auto& behaviour : object.behaviours()) {
+        std::replace(behaviours_.begin(), behaviours_.end(), behaviour.get(), static_cast<Behaviour*>(nullptr));
+    }
+    if (auto* parent = object.parent(); parent && !parent->destroyPending()) {
+        parent->RemoveChild(object);
+    }
+    std::erase(order_, &object);
+    changes_.destroyed.push_back(object.id());
+}
+
+void Scene::Load() {
+    assert(builder_ && "Scene::Load: set the scene builder first");
+    SceneScope scope(*this);
+    ++loadCount_;
+    builder_(*this);
+}
+
+void Scene::Reload() {
+    reloadRequested_ = false;
+    for (auto* object : order_) {
+        if (object->parent() == nullptr && !object->keptOnReload() && !object->destroyPending()) {
+            MarkDestroyed(*object);
+        }
+    }
+    FlushDestroyed();
+    Load();
+}
+
+void Scene::ClearChanges() {
+    for (auto id : changes_.changed) {
+        if (auto it = objects_.find(id); it != objects_.end()) {
+            it->second->ClearChanged();
+        }
+    }
+    changes_ = ViewChanges{};
+}

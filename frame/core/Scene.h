@@ -1,0 +1,156 @@
+#pragma once
+// The loaded scene: owns every object, runs the per-step and per-frame calls, finds objects,
+// builds templates, hands out authored records, and reloads itself keeping marked objects.
+//
+// Index:
+//   objects     CreateObject, Instantiate, Destroy, DontDestroyOnLoad
+//   finding     Find, FindWithTag, FindObjectOfType, ObjectById
+//   loop        FixedStep, Update (see Behaviour.h for the call order)
+//   reload      SetBuilder, Load, RequestReload
+//   views       what changed for the renderer since it last looked
+
+#include "frame/core/ContentLibrary.h"
+#include "frame/core/GameObject.h"
+#include "frame/core/Scheduler.h"
+#include "frame/services/Services.h"
+#include "frame/core/Template.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class Behaviour;
+
+struct ViewChanges {
+    std::vector<std::uint32_t> created;
+    std::vector<std::uint32_t> changed;
+    std::vector<std::uint32_t> destroyed;
+};
+
+class Scene {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    Scene(const Services& services, const ContentLibrary& content);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const Services& services() const { return services_; }
+
+    // objects
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject& Instantiate(const Template& from, GameObject* parent = nullptr);
+    // Destroys the object and its subtree at the end of the current step or frame.
+    void Destroy(GameObject& object);
+    void Destroy(GameObject& object, float delaySeconds);
+    // The root object (and its subtree) survives reloads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // finding: live objects only, in creation order
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+    GameObject* ObjectById(std::uint32_t id) const;
+    template <class T> T* FindObjectOfType() const {
+        for (auto* behaviour : behaviours_) {
+            if (auto* found = dynamic_cast<T*>(behaviour); found && LiveBehaviour(*behaviour)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> found;
+        for (auto* behaviour : behaviours_) {
+            if (auto* typed = dynamic_cast<T*>(behaviour); typed && LiveBehaviour(*behaviour)) {
+                found.push_back(typed);
+            }
+        }
+        return found;
+    }
+
+    template <class T> const std::vector<T>& LoadAll(const std::string& folder) const {
+        return content_.LoadAll<T>(folder);
+    }
+
+    // loop
+    void FixedStep();
+    void Update(float deltaSeconds);
+    // Tells every running behaviour that the app gained or lost focus.
+    void BroadcastFocus(bool focused);
+    // Seconds of frame time since the scene came up (routines and timed calls run on it).
+    double time() const { return time_; }
+    float deltaTime() const { return deltaTime_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    // reload
+    void SetBuilder(Builder builder) { builder_ = std::move(builder); }
+    // Builds the scene for the first time.
+    void Load();
+    // At the end of this frame everything not kept is destroyed and the scene is built anew.
+    void RequestReload() { reloadRequested_ = true; }
+    int loadCount() const { return loadCount_; }
+
+    // views
+    const ViewChanges& changes() const { return changes_; }
+    void ClearChanges();
+    std::size_t objectCount() const { return objects_.size(); }
+
+    // The scene that game code running now belongs to; managers' accessors look here.
+    static Scene* Current() { return current_; }
+
+private:
+    friend class GameObject;
+    friend class SceneScope;
+
+    void Register(Behaviour& behaviour) { behaviours_.push_back(&behaviour); }
+    void NoteChanged(GameObject& object) { changes_.changed.push_back(object.id()); }
+    bool LiveBehaviour(const Behaviour& behaviour) const;
+    void StartPending();
+    template <class Call> void ForEachRunning(Call call);
+    void MarkDestroyed(GameObject& object);
+    void FlushDestroyed();
+    void Unlink(GameObject& object);
+    void RunDelayedDestroys();
+    void Reload();
+
+    const Services& services_;
+    const ContentLibrary& content_;
+    std::unordered_map<std::uint32_t, std::unique_ptr<GameObject>> objects_;
+    // Creation order, for finding; entries of destroyed objects are removed at the flush.
+    std::vector<GameObject*> order_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<GameObject*> pendingDestroy_;
+    struct DelayedDestroy {
+        std::uint32_t id;
+        double at;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    Scheduler scheduler_;
+    ViewChanges changes_;
+    Builder builder_;
+    std::uint32_t nextId_ = 1;
+    double time_ = 0;
+    float deltaTime_ = 0;
+    bool reloadRequested_ = false;
+    int loadCount_ = 0;
+
+    static thread_local Scene* current_;
+};
+
+// Makes a scene current for the game code run while it lives; scopes nest.
+class SceneScope {
+public:
+    explicit SceneScope(Scene& scene) : previous_(Scene::current_) { Scene::current_ = &scene; }
+    ~SceneScope() { Scene::current_ = previous_; }
+    SceneScope(const SceneScope&) = delete;
+    SceneScope& operator=(const SceneScope&) = delete;
+
+private:
+    Scene* previous_;
+};

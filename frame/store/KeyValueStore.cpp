@@ -1,0 +1,67 @@
+#include "frame/store/KeyValueStore.h"
+
+#include "frame/core/Log.h"
+
+KeyValueStore::KeyValueStore(StoreBackend& backend, const Log& log) : backend_(backend), log_(log) {
+    for (auto& [key, value] : backend_.LoadAll()) {
+        values_.emplace(key, std::move(value));
+    }
+}
+
+template <class T> const T* KeyValueStore::Find(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+std::int32_t KeyValueStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
+    const auto* value = Find<std::int32_t>(key);
+    return value ? *value : defaultValue;
+}
+
+float KeyValueStore::GetFloat(const std::string& key, float defaultValue) const {
+    const auto* value = Find<float>(key);
+    return value ? *value : defaultValue;
+}
+
+std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    const auto* value = Find<std::string>(key);
+    return value ? *value : defaultValue;
+}
+
+void KeyValueStore::Write(const std::string& key, StoreValue value) {
+    pending_.written.insert_or_assign(key, value);
+    values_.insert_or_assign(key, std::move(value));
+}
+
+void KeyValueStore::SetInt(const std::string& key, std::int32_t value) { Write(key, value); }
+void KeyValueStore::SetFloat(const std::string& key, float value) { Write(key, value); }
+void KeyValueStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
+
+bool KeyValueStore::HasKey(const std::string& key) const { return values_.contains(key); }
+
+void KeyValueStore::DeleteAll() {
+    values_.clear();
+    pending_.written.clear();
+    pending_.deleteAll = true;
+}
+
+std::optional<Tick> KeyValueStore::GetTicks(const std::string& key) const {
+    if (!HasKey(key)) {
+        return std::nullopt;
+    }
+    auto ticks = TicksFromText(GetString(key));
+    if (!ticks) {
+        log_.Warning("Saved time under \"" + key + "\" is not a tick count; treating it as never set");
+    }
+    return ticks;
+}
+
+void KeyValueStore::Commit() {
+    if (!HasPendingChanges()) {
+        return;
+    }
+    // A failed commit keeps the changes pending, so the next frame tries them again.
+    if (backend_.Commit(pending_)) {
+        pending_ = StoreCommit{};
+    }
+}

@@ -1,0 +1,9 @@
+#include "frame/view/Autorotator.h"
+
+#include "frame/core/GameObject.h"
+
+void Autorotator::Update() {
+    if (enabled) {
+        gameObject().Rotate(rotVec, speed);
+    }
+}

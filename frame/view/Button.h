@@ -1,0 +1,25 @@
+#pragma once
+
+#include "frame/view/ViewComponent.h"
+
+#include <functional>
+
+// A pressable control. A press reaches the action only while the button is interactable and its
+// object is active.
+class Button : public ViewComponent {
+public:
+    using Action = std::function<void()>;
+    using ViewComponent::ViewComponent;
+
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool interactable) { Assign(interactable_, interactable, VIEW_BUTTON); }
+    void SetAction(Action action) { action_ = std::move(action); }
+    bool hasAction() const { return static_cast<bool>(action_); }
+
+    // Called by the platform's input; returns whether the action ran.
+    bool Press();
+
+private:
+    bool interactable_ = true;
+    Action action_;
+};

@@ -1,0 +1,121 @@
+#include "frame/view/Filler.h"
+
+#include "frame/core/GameObject.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+bool Filler::IsFull(float fraction) { return fraction >= 1.0f || std::fabs(fraction - 1.0f) < 1e-6f; }
+
+float Filler::fill() const {
+    assert(Fill && "Filler: the fill image was never wired");
+    return Fill->localScale().x;
+}
+
+void Filler::SetFill(float fraction) {
+    assert(Fill && "Filler: the fill image was never wired");
+    Vec3 scale = Fill->localScale();
+    scale.x = fraction;
+    Fill->SetLocalScale(scale);
+}
+
+void Filler::Announce() {
+    if (FinishedCallBack) {
+        // The owner may replace the callback while it runs.
+        Finished callback = FinishedCallBack;
+        callback();
+    }
+}
+
+void Filler::Increment(float Amount) {
+    float pending = AnimatedFillRemaining + IncrementFillPercentage * Amount;
+    if (SuperFilled) {
+        if (pending >= 1.0f) {
+            pending = 1.0f;
+        }
+    } else if (fill() + pending > 1.0f) {
+        // The excess is dropped: nothing carries over to the next fill.
+        pending = 1.0f - fill();
+    }
+    AnimatedFillRemaining = pending;
+    if (slowFill || SuperFilled) {
+        return;
+    }
+    SetFill(fill() + AnimatedFillRemaining);
+    AnimatedFillRemaining = 0;
+    if (IsFull(fill())) {
+        Announce();
+    }
+}
+
+float Filler::GetPercentage() const { return fill() * 100.0f; }
+
+void Filler::SetPercentage(float percentage) {
+    SetFill(std::clamp(percentage, 0.0f, 100.0f) / 100.0f);
+    if (IsFull(fill())) {
+        Announce();
+    }
+}
+
+void Filler::Clear() {
+    if (!SuperFilled) {
+        SetFill(0);
+    }
+    AnimatedFillRemaining = 0;
+}
+
+void Filler::Decrement() { AnimatedFillRemaining -= IncrementFillPercentage; }
+
+void Filler::SuperCharge() {
+    if (SlidingArrow) {
+        SlidingArrow->SetActive(true);
+    }
+    SuperFilled = true;
+    SetFill(1);
+}
+
+void Filler::DeCharge() {
+    if (SlidingArrow) {
+        SlidingArrow->SetActive(false);
+    }
+    SuperFilled = false;
+}
+
+void Filler::Hide() { gameObject().SetActive(false); }
+
+void Filler::Show() { gameObject().SetActive(true); }
+
+void Filler::staticUpdate() {
+    SliderPosition.x += 1;
+    if (SliderPosition.x >= ArrowStartX + FULL_SLIDER_SIZE) {
+        SliderPosition.x = ArrowStartX;
+    }
+}
+
+void Filler::Start() {
+    if (SlidingArrow) {
+        ArrowStartX = SlidingArrow->localPosition().x;
+        SliderPosition = SlidingArrow->localPosition();
+    }
+}
+
+void Filler::Update() {
+    if (SuperFilled) {
+        if (SlidingArrow) {
+            SlidingArrow->SetLocalPosition(SliderPosition);
+        }
+        if (IsFull(AnimatedFillRemaining)) {
+            Announce();
+        }
+        return;
+    }
+    if (AnimatedFillRemaining > 0) {
+        const float step = slowFill ? std::min(FillSpeed, AnimatedFillRemaining) : AnimatedFillRemaining;
+        SetFill(fill() + step);
+        AnimatedFillRemaining -= step;
+        if (IsFull(fill())) {
+            Announce();
+        }
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+// A horizontal progress bar that is also a timer: its fill fraction, kept as the horizontal scale
+// of the fill image, is the only record of progress. It fills by fixed increments, optionally
+// animated over frames, clamps at full and calls its owner back each time it is full.
+//
+// Super-charged, the bar is drawn full with an arrow sliding along it while its progress goes on
+// hidden in AnimatedFillRemaining; completion is then announced from the frame step.
+
+#include "frame/core/Behaviour.h"
+#include "frame/core/Vec3.h"
+
+#include <functional>
+
+class GameObject;
+
+class Filler : public Behaviour {
+public:
+    using Finished = std::function<void()>;
+
+    GameObject* Fill = nullptr;
+    GameObject* SlidingArrow = nullptr;
+    static inline float ArrowStartX = 0;
+    float IncrementFillPercentage = 0.05f;
+    float AnimatedFillRemaining = 0;
+    float FillSpeed = 0.5f;
+    static inline float FULL_SLIDER_SIZE = 96;
+    static inline Vec3 SliderPosition{0, 0, 0};
+    Finished FinishedCallBack;
+    bool slowFill = true;
+    bool SuperFilled = false;
+
+    // Adds IncrementFillPercentage x Amount; with slowFill off the callback runs inside this call.
+    void Increment(float Amount);
+    float GetPercentage() const;
+    // Sets the fill from a percentage clamped to 0..100, even while super-charged.
+    void SetPercentage(float percentage);
+    // Empties the bar; a super-charged bar only drops its hidden progress and stays drawn full.
+    void Clear();
+    void Decrement();
+    void SuperCharge();
+    void DeCharge();
+    void Hide();
+    void Show();
+    bool isAnimating() const { return AnimatedFillRemaining > 0; }
+
+    // Advances the arrow position shared by every bar; once per frame.
+    static void staticUpdate();
+
+    void Start() override;
+    void Update() override;
+
+    // Full, or within one millionth of full.
+    static bool IsFull(float fraction);
+
+private:
+    float fill() const;
+    void SetFill(float fraction);
+    void Announce();
+};

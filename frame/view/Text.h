@@ -1,0 +1,21 @@
+#pragma once
+
+#include "frame/view/Color.h"
+#include "frame/view/ViewComponent.h"
+
+#include <string>
+
+// A text with inline markup (<b>, <color=name>), rendered as styled spans, never as HTML.
+class Text : public ViewComponent {
+public:
+    using ViewComponent::ViewComponent;
+
+    const std::string& text() const { return text_; }
+    void SetText(const std::string& text) { Assign(text_, text, VIEW_TEXT); }
+    const Color& color() const { return color_; }
+    void SetColor(const Color& color) { Assign(color_, color, VIEW_TEXT); }
+
+private:
+    std::string text_;
+    Color color_;
+};
