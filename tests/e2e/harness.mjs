@@ -218,6 +218,18 @@ export async function readSave(page) {
   }));
 }
 
+// The value of one saved key once the save holds `expected`, or what it holds after `timeout` ms:
+// the page commits a frame's writes a moment after it shows them, so a test reads the save again
+// until that commit has landed.
+export async function savedValueSoon(page, key, expected, timeout = 5000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const value = (await readSave(page))[key]?.v;
+    if (value === expected || Date.now() > until) return value;
+    await page.waitForTimeout(50);
+  }
+}
+
 // Writes records ({ key: int(1), ... }) into the save before the game is first loaded, from a page
 // of the same origin that is not the game (the served /config.json), so no test hook ships.
 export async function seedSave(context, url, records) {
