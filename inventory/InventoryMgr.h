@@ -69,6 +69,10 @@ public:
     GameObject* DisplayNotif = nullptr;
     GameObject* Legend = nullptr;
     int removeDisplayID = -1;
+    // The hourly gift's claim panel, shown while a gift can be claimed (none until the gift is
+    // built), and the red dot on the pantry button that the gift and the boost wheel share.
+    GameObject* HourlyAvailable = nullptr;
+    GameObject* GiftNotifRedDot = nullptr;
 
     // Sets the tray prices for the trays owned so far.
     void Start() override;

@@ -9,6 +9,7 @@
 //   TaskMgrList.cpp    list order, layout and filters
 //   TaskMgrSpecials.cpp  special bakes: tray, batch or the special-bake popup
 //   TaskMgrOffline.cpp   production while the game was closed
+//   TaskMgrBoosts.cpp    coffee boosts on the stations, the lists the boost wheel draws from
 
 #include "frame/view/Color.h"
 #include "frame/core/SingleInstance.h"
@@ -127,6 +128,18 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr"> {
     // The station of a definition, found through its kind's map and group index.
     Task* StationOf(const TaskSO& taskData) const;
 
+    // Coffee boosts. "Owned" is the station's stored purchased flag; a station with hasBoost set
+    // counts as boosted until its next coffee-state update ends the boost.
+    // The price of a coffee for every owned station not boosted now: SortID x 10 + 10 each.
+    int GetAllCoffeeCosts() const;
+    // Boosts every owned station not boosted now; boosted ones keep their boost as it is.
+    void ApplyBoostToAll();
+    // Boosts every station of that SortID, owned or not, a running boost restarting at full length.
+    void ApplyBoostBySortID(int BoosterID);
+    // The gift, respectively event, stations that are shown, in group-index order.
+    std::vector<Task*> GetListOfGiftTasksUnlocked() const;
+    std::vector<Task*> GetListOfEventTasksUnlocked() const;
+
     // Production while the game was closed, after every station is loaded. `minutes` away (at
     // least 1, already capped by the punch clock) from the game-clock moment `lastTime` advance
     // every station of the three maps, owned or not, and the coins their staff earned are returned
@@ -148,4 +161,6 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr"> {
     bool Parked(const Task& task) const;
     std::string PrefixOf(const Task& task) const;
     int GroupIndexOf(const Task& task) const;
+    // Every station of the three maps that is owned and not boosted now, in map order.
+    std::vector<Task*> OwnedUnboosted() const;
 };

@@ -1,6 +1,6 @@
 #include "recipes/Task.h"
 
-#include "boosts/BoostSeam.h"
+#include "boosts/BoosterMgr.h"
 #include "frame/view/Autorotator.h"
 #include "frame/view/DisplayLayer.h"
 #include "frame/view/Filler.h"
@@ -49,7 +49,7 @@ Color Task::QualityColor(int quality) {
 
 int Task::LevelCap() const { return taskData->isGiftOrEvent() ? maxGiftLevel : GameMgr::Instance().MaxLevel; }
 
-float Task::EffectiveSpeed() const { return hasBoost ? Speed * BoostSeam::BoostMultiplier() : Speed; }
+float Task::EffectiveSpeed() const { return hasBoost ? Speed * BoosterMgr::Instance().BoostMultiplier : Speed; }
 
 void Task::SetShown(GameObject* object, bool shown) {
     if (object) {
@@ -247,7 +247,7 @@ void Task::SetCoffeeState() {
     if (hasBoost && now < BoostEndTime) {
         Coffee->button()->SetInteractable(false);
         const auto minutesLeft = static_cast<float>(WholeMinutes(BoostEndTime - now));
-        BoostFiller->SetPercentage(minutesLeft / BoostSeam::BoostLength() * 100.0f);
+        BoostFiller->SetPercentage(minutesLeft / BoosterMgr::Instance().BoostLength * 100.0f);
     } else {
         Coffee->button()->SetInteractable(true);
         hasBoost = false;
@@ -289,7 +289,7 @@ void Task::FixedUpdate() {
         ForceUpdate();
     }
     if (TimerFilling) {
-        TimeBar->Increment(hasBoost ? BoostSeam::BoostMultiplier() : 1.0f);
+        TimeBar->Increment(hasBoost ? BoosterMgr::Instance().BoostMultiplier : 1.0f);
         SetTimeText();
     } else {
         if (minimized && currProgress != MaxValues && upgradePoints == 0) {

@@ -1,6 +1,6 @@
 #include "recipes/Task.h"
 
-#include "boosts/BoostSeam.h"
+#include "boosts/BoosterMgr.h"
 #include "frame/view/Filler.h"
 #include "frame/core/GameObject.h"
 #include "frame/view/Image.h"
@@ -140,7 +140,7 @@ void Task::ShowDistributorHired() {
 
 void Task::ClickedCoffee() {
     if (!hasBoost) {
-        BoostSeam::ShowBoostPopup(taskData->SortID, GetCoffeeCost(), taskData->Name);
+        BoosterMgr::Instance().ShowBoostPopup(taskData->SortID, GetCoffeeCost(), taskData->Name);
     }
 }
 
@@ -153,7 +153,7 @@ Tick Task::BoostEnd(Tick now, float lengthMinutes) {
 
 void Task::Boost() {
     hasBoost = true;
-    BoostEndTime = BoostEnd(SaveMgr::Instance().lastTicks, BoostSeam::BoostLength());
+    BoostEndTime = BoostEnd(SaveMgr::Instance().lastTicks, BoosterMgr::Instance().BoostLength);
     StatisticsSeam::IncreaseTimesBoosted();
     Coffee->button()->SetInteractable(false);
     BoostFiller->SetPercentage(100);

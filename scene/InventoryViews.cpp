@@ -21,9 +21,9 @@ namespace {
 using kit::Box;
 using kit::Label;
 using kit::Picture;
+using kit::PopupFrame;
 using kit::TextButton;
 
-constexpr Vec2 STAGE{375, 667};
 constexpr Vec2 TILE{80, 80};
 constexpr Vec2 CASE{280, 145};
 // The content's left edge sits this far left of the screen's centre, so that the three tray
@@ -100,20 +100,6 @@ Template EmptyTrayTemplate() {
 }
 
 // ---- popups ----
-
-struct PopupParts {
-    GameObject& root;
-    GameObject& box;
-};
-
-// A dimmed stage-sized backdrop, which keeps taps off the screens, holding the centred box.
-PopupParts PopupFrame(Scene& scene, GameObject* parent, const std::string& name, Vec2 size, const std::string& title) {
-    GameObject& root = Box(scene, parent, name, {0, 0}, STAGE, "popup-backdrop");
-    root.AddButton();
-    GameObject& box = Box(scene, &root, "Box", {0, 0}, size, "popup");
-    Label(scene, &box, "Title", {0, size.y / 2 - 26}, {size.x - 30, 34}, title, "popup-title");
-    return {root, box};
-}
 
 Template DisplayWarningTemplate() {
     return Template("DisplayWarning", [](Scene& scene, GameObject* parent) -> GameObject& {
@@ -315,6 +301,10 @@ void BuildBadge(Scene& scene, GameObject& canvas, InventoryMgr& inventory) {
     assert(button && "BuildInventoryViews: the shell's DisplayButton carries the display-case badge");
     inventory.DisplayNotif = &Label(scene, button, "DisplayNotif", {26, 22}, {16, 16}, "!", "notif-dot");
     inventory.DisplayNotif->SetActive(false);
+    GameObject* pantry = canvas.FindDescendant("InventoryButton");
+    assert(pantry && "BuildInventoryViews: the shell's InventoryButton carries the gift's red dot");
+    inventory.GiftNotifRedDot = &Box(scene, pantry, "GiftNotifRedDot", {26, 22}, {14, 14}, "notif-dot");
+    inventory.GiftNotifRedDot->SetActive(false);
 }
 
 } // namespace

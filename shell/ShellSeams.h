@@ -1,6 +1,6 @@
 #pragma once
-// Calls the shell makes into managers that do not exist yet: the notification manager, the coffee
-// machine's texts and the awards. Each goes through here under its final name, so wiring the real
+// Calls the shell makes into managers that do not exist yet: the notification manager and the
+// awards. Each goes through here under its final name, so wiring the real
 // manager is one change in one place; until then they do nothing.
 
 class ShellSeams {
@@ -13,8 +13,6 @@ public:
     // now (replacing any pending one), and its withdrawal when a case is emptied.
     static void SetTimedDisplayNotification(int) {}
     static void CancelDisplayNotif() {}
-    // BoosterMgr: the coffee machine's texts on arriving at the inventory screen.
-    static void SetBoostText() {}
     // StatsManager: re-measure the awards and lay their list out before the awards screen opens.
     static void UpdateAwardsProgress() {}
     static void DistributeAwards() {}

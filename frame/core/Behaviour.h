@@ -43,6 +43,8 @@ public:
 
 protected:
     void StartRoutine(Routine routine);
+    // A routine that animates something on screen: while it runs the page keeps its full frame rate.
+    void StartAnimation(Routine routine);
     void StopAllRoutines();
     // Calls `call` after `delay` seconds, then every `period` seconds (once when period is 0).
     void InvokeRepeating(std::function<void()> call, float delay, float period);

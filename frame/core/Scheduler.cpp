@@ -17,7 +17,15 @@ bool Scheduler::Park(RoutineEntry& entry, Wait wait, double now) {
 }
 
 void Scheduler::StartRoutine(Behaviour* owner, Routine routine, double now) {
-    RoutineEntry entry{owner, std::move(routine), now, true};
+    Start(owner, std::move(routine), now, false);
+}
+
+void Scheduler::StartAnimation(Behaviour* owner, Routine routine, double now) {
+    Start(owner, std::move(routine), now, true);
+}
+
+void Scheduler::Start(Behaviour* owner, Routine routine, double now, bool animation) {
+    RoutineEntry entry{owner, std::move(routine), now, true, animation};
     Wait first = entry.routine();
     if (Park(entry, first, now)) {
         routines_.push_back(std::move(entry));
@@ -47,6 +55,11 @@ void Scheduler::CancelCalls(const Behaviour* owner) {
 void Scheduler::DropOwner(const Behaviour* owner) {
     std::erase_if(routines_, [owner](const RoutineEntry& entry) { return entry.owner == owner; });
     std::erase_if(calls_, [owner](const CallEntry& entry) { return entry.owner == owner; });
+}
+
+bool Scheduler::animating() const {
+    return std::any_of(routines_.begin(), routines_.end(),
+                       [](const RoutineEntry& entry) { return entry.alive && entry.animation; });
 }
 
 void Scheduler::Run(double now) {

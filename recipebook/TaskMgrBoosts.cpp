@@ -1,0 +1,61 @@
+#include "recipebook/TaskMgr.h"
+
+#include "frame/services/Services.h"
+#include "frame/store/KeyValueStore.h"
+#include "frame/view/DisplayLayer.h"
+#include "recipes/Task.h"
+
+namespace {
+
+std::vector<Task*> Shown(const std::map<int, Task*>& map) {
+    std::vector<Task*> shown;
+    for (const auto& [index, station] : map) {
+        if (station->TaskCanvas->enabled()) {
+            shown.push_back(station);
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
+std::vector<Task*> TaskMgr::OwnedUnboosted() const {
+    const KeyValueStore& store = services().store;
+    std::vector<Task*> stations;
+    for (const auto* map : {&Tasks, &GiftTasks, &EventTasks}) {
+        for (const auto& [index, station] : *map) {
+            if (store.GetFlag(KeyOf(*station, "purchased")) && !station->hasBoost) {
+                stations.push_back(station);
+            }
+        }
+    }
+    return stations;
+}
+
+int TaskMgr::GetAllCoffeeCosts() const {
+    int total = 0;
+    for (const Task* station : OwnedUnboosted()) {
+        total += station->GetCoffeeCost();
+    }
+    return total;
+}
+
+void TaskMgr::ApplyBoostToAll() {
+    for (Task* station : OwnedUnboosted()) {
+        station->Boost();
+    }
+}
+
+void TaskMgr::ApplyBoostBySortID(int BoosterID) {
+    for (auto* map : {&Tasks, &GiftTasks, &EventTasks}) {
+        for (auto& [index, station] : *map) {
+            if (station->taskData->SortID == BoosterID) {
+                station->Boost();
+            }
+        }
+    }
+}
+
+std::vector<Task*> TaskMgr::GetListOfGiftTasksUnlocked() const { return Shown(GiftTasks); }
+
+std::vector<Task*> TaskMgr::GetListOfEventTasksUnlocked() const { return Shown(EventTasks); }
