@@ -128,8 +128,8 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr"> {
     // The station of a definition, found through its kind's map and group index.
     Task* StationOf(const TaskSO& taskData) const;
 
-    // Coffee boosts. "Owned" is the station's stored purchased flag; a station with hasBoost set
-    // counts as boosted until its next coffee-state update ends the boost.
+    // Coffee boosts. "Owned" is the station's Purchased flag; a station with hasBoost set counts as
+    // boosted until its next coffee-state update ends the boost.
     // The price of a coffee for every owned station not boosted now: SortID x 10 + 10 each.
     int GetAllCoffeeCosts() const;
     // Boosts every owned station not boosted now; boosted ones keep their boost as it is.

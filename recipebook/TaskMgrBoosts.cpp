@@ -1,7 +1,5 @@
 #include "recipebook/TaskMgr.h"
 
-#include "frame/services/Services.h"
-#include "frame/store/KeyValueStore.h"
 #include "frame/view/DisplayLayer.h"
 #include "recipes/Task.h"
 
@@ -20,11 +18,13 @@ std::vector<Task*> Shown(const std::map<int, Task*>& map) {
 } // namespace
 
 std::vector<Task*> TaskMgr::OwnedUnboosted() const {
-    const KeyValueStore& store = services().store;
     std::vector<Task*> stations;
     for (const auto* map : {&Tasks, &GiftTasks, &EventTasks}) {
         for (const auto& [index, station] : *map) {
-            if (store.GetFlag(KeyOf(*station, "purchased")) && !station->hasBoost) {
+            // The station's own flag, restored from the saved one: the first recipe is owned from
+            // the start but its flag is saved only with its first save, which after a sale of the
+            // store may not have come yet.
+            if (station->Purchased && !station->hasBoost) {
                 stations.push_back(station);
             }
         }

@@ -188,6 +188,28 @@ TEST_F(SceneTest, RoutinesWaitAndResume) {
     EXPECT_EQ(counter.steps, (std::vector<std::string>{"segment0@0", "segment1@5", "segment2@6"}));
 }
 
+TEST_F(SceneTest, OnlyARunningAnimationAsksForFullRateFrames) {
+    GameObject& object = scene.CreateObject("Counter");
+    auto& counter = object.AddBehaviour<Counter>();
+    Scheduler& scheduler = scene.scheduler();
+    counter.RunThreeSegments();
+    EXPECT_FALSE(scheduler.animating()) << "a plain routine is not an animation";
+
+    const auto twoSteps = [] { return [left = 2]() mutable { return --left > 0 ? Wait::For(0.1f) : Wait::Finished(); }; };
+    scheduler.StartAnimation(&counter, twoSteps(), scene.time());
+    EXPECT_TRUE(scheduler.animating());
+    scene.Update(0.1f);
+    EXPECT_FALSE(scheduler.animating()) << "an animation that has ended asks for nothing";
+
+    scheduler.StartAnimation(&counter, twoSteps(), scene.time());
+    scheduler.StopRoutines(&counter);
+    EXPECT_FALSE(scheduler.animating()) << "nor one that was stopped";
+    scheduler.StartAnimation(&counter, twoSteps(), scene.time());
+    scene.Destroy(object);
+    scene.Update(0.01f);
+    EXPECT_FALSE(scheduler.animating()) << "nor one whose owner is gone";
+}
+
 TEST_F(SceneTest, RepeatingCallsAndTheirOwnersEnd) {
     GameObject& object = scene.CreateObject("Counter");
     auto& counter = object.AddBehaviour<Counter>();
