@@ -63,6 +63,13 @@ protected:
         }
     }
 
+    void RunUntilSpun(BoostSpinWheel& wheel) {
+        for (int guard = 0; guard < 10000 && !wheel.hasSpun; ++guard) {
+            game().Frame(1.0 / 60.0);
+        }
+        ASSERT_TRUE(wheel.hasSpun);
+    }
+
     static void Press(BoostSpinWheel& wheel, std::string_view button) {
         wheel.gameObject().FindDescendant(button)->button()->Press();
     }
@@ -176,16 +183,16 @@ TEST_F(BoostWheelTest, TheWheelOpensOnceAndGivesOneFreeBoost) {
 TEST_F(BoostWheelTest, ARespinAppliesItselfThreeSecondsAfterItStopsAndCannotBeRepeated) {
     LaunchSold();
     BoostSpinWheel& wheel = OpenWheel();
-    SpinFiveHundred(wheel);
+    wheel.Spin();
+    RunUntilSpun(wheel);
+    // Pressed while the buttons are still coming down.
     Press(wheel, "RespinButton");
     EXPECT_FALSE(wheel.hasSpun);
     EXPECT_FALSE(wheel.BottomButtons->activeSelf()) << "the buttons go back out of view";
     wheel.ReSpin();
     EXPECT_TRUE(wheel.isRespin);
-    for (int guard = 0; guard < 10000 && !wheel.hasSpun; ++guard) {
-        game().Frame(1.0 / 60.0);
-    }
-    ASSERT_TRUE(wheel.hasSpun);
+    RunUntilSpun(wheel);
+    EXPECT_EQ(wheel.BottomButtons->localPosition(), wheel.originButtonPos) << "the first slide ended with the respin";
     wheel.ReSpin();
     EXPECT_FALSE(wheel.BottomButtons->activeSelf()) << "no second respin, and the buttons stay away";
     game().RunFor(2.9);
