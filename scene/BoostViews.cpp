@@ -24,7 +24,7 @@ using kit::TextButton;
 constexpr Color SPIN_FILL{0.55f, 0.35f, 0.85f, 1};
 // The wheel's centre in its popup box, its size, and how far from the centre the slot pictures and
 // the pointer sit.
-constexpr Vec2 WHEEL_CENTRE{0, 40};
+constexpr Vec2 WHEEL_CENTRE{0, 20};
 constexpr float WHEEL_SIZE = 240;
 constexpr float SLOT_RADIUS = 82;
 constexpr float POINTER_RADIUS = 128;
