@@ -14,6 +14,7 @@
 #include "shell/SaveMgr.h"
 #include "wallet/FinanceMgr.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -33,8 +34,16 @@ void SetText(Text* text, const std::string& value) {
     }
 }
 
-// A factor or a length read from the save is used only when it is a positive number.
-bool Usable(float value) { return std::isfinite(value) && value > 0; }
+// No player reaches this level (its upgrade alone costs more gems than a balance can hold); above
+// it a saved level, and the factor and length it gives, would run a boost's end past any clock.
+constexpr int MAX_LEVEL = 10000;
+
+float LevelMultiplier(int level) { return 1.5f + 0.25f * static_cast<float>(level - 1); }
+float LevelLength(int level) { return 30.0f + 15.0f * static_cast<float>(level - 1); }
+
+// A factor or a length read from the save is used when it is a positive number no larger than the
+// highest level gives.
+bool Usable(float value, float highest) { return std::isfinite(value) && value > 0 && value <= highest; }
 
 } // namespace
 
@@ -54,21 +63,21 @@ void BoosterMgr::Start() {
 void BoosterMgr::LoadLevel() {
     const KeyValueStore& store = services().store;
     const Log& log = services().log;
-    BoostLVL = store.GetInt("BoostLVL");
-    if (BoostLVL < 1) {
-        log.Warning("BoostLVL " + std::to_string(BoostLVL) + " is below 1; the coffee machine is at level 1");
-        BoostLVL = 1;
+    const int saved = store.GetInt("BoostLVL");
+    BoostLVL = std::clamp(saved, 1, MAX_LEVEL);
+    if (BoostLVL != saved) {
+        log.Warning("BoostLVL " + std::to_string(saved) + " is out of range; the coffee machine is at level " +
+                    std::to_string(BoostLVL));
     }
-    const auto levelsUp = static_cast<float>(BoostLVL - 1);
     BoostMultiplier = store.GetFloat("BoostMultiplier");
-    if (!Usable(BoostMultiplier)) {
-        log.Warning("BoostMultiplier is not a positive number; it is taken from the level");
-        BoostMultiplier = 1.5f + 0.25f * levelsUp;
+    if (!Usable(BoostMultiplier, LevelMultiplier(MAX_LEVEL))) {
+        log.Warning("BoostMultiplier is out of range; it is taken from the level");
+        BoostMultiplier = LevelMultiplier(BoostLVL);
     }
     BoostLength = store.GetFloat("BoostLength");
-    if (!Usable(BoostLength)) {
-        log.Warning("BoostLength is not a positive number; it is taken from the level");
-        BoostLength = 30.0f + 15.0f * levelsUp;
+    if (!Usable(BoostLength, LevelLength(MAX_LEVEL))) {
+        log.Warning("BoostLength is out of range; it is taken from the level");
+        BoostLength = LevelLength(BoostLVL);
     }
 }
 

@@ -163,31 +163,44 @@ TEST_F(CoffeeMachineTest, CoffeeForAllChargesAndBoostsEveryOwnedUnboostedStation
     EXPECT_EQ(book().GetAllCoffeeCosts(), 0);
 }
 
-TEST_F(CoffeeMachineTest, ASavedFactorOrLengthThatIsNotAPositiveNumberIsTakenFromTheLevel) {
-    const float unusable[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 0, -2};
+TEST_F(CoffeeMachineTest, ASavedFactorOrLengthOutOfRangeIsTakenFromTheLevel) {
+    // 1e20 minutes would run a boost's end in ticks past the 64-bit range.
+    const float unusable[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 0, -2,
+                              1e20f};
     for (float bad : unusable) {
         ClearSave();
         platform.store().SetInt("BoostLVL", 3);
         platform.store().SetFloat("BoostMultiplier", bad);
         platform.store().SetFloat("BoostLength", bad);
-        log.Expect("BoostMultiplier is not a positive number");
-        log.Expect("BoostLength is not a positive number");
+        log.Expect("BoostMultiplier is out of range");
+        log.Expect("BoostLength is out of range");
         LaunchSold();
         log.Verify();
         EXPECT_FLOAT_EQ(machine().BoostMultiplier, 2.0f) << bad;
         EXPECT_FLOAT_EQ(machine().BoostLength, 60.0f) << bad;
         EXPECT_EQ(TextOf(machine().BoostSpeedTxt), "2.00x");
     }
+}
 
-    ClearSave();
-    platform.store().SetInt("BoostLVL", -4);
-    platform.store().SetFloat("BoostMultiplier", 1.5f);
-    platform.store().SetFloat("BoostLength", 30);
-    log.Expect("BoostLVL -4 is below 1");
-    LaunchSold();
-    log.Verify();
-    EXPECT_EQ(machine().BoostLVL, 1);
-    EXPECT_EQ(TextOf(machine().UpgradeGemCost), "50") << "a level below 1 would make the upgrade free";
+TEST_F(CoffeeMachineTest, ASavedLevelOutOfRangeIsHeldToTheLevelsThereAre) {
+    struct Case {
+        int saved;
+        int level;
+        const char* price;
+    };
+    // Below 1 the upgrade would be free; 50 x 10000^2 gems is past what 32 bits hold.
+    const Case cases[] = {{-4, 1, "50"}, {0, 1, "50"}, {2147483647, 10000, "5B"}};
+    for (const Case& c : cases) {
+        ClearSave();
+        platform.store().SetInt("BoostLVL", c.saved);
+        platform.store().SetFloat("BoostMultiplier", 1.5f);
+        platform.store().SetFloat("BoostLength", 30);
+        log.Expect("BoostLVL " + std::to_string(c.saved) + " is out of range");
+        LaunchSold();
+        log.Verify();
+        EXPECT_EQ(machine().BoostLVL, c.level);
+        EXPECT_EQ(TextOf(machine().UpgradeGemCost), c.price);
+    }
 }
 
 TEST_F(CoffeeMachineTest, TheWheelPanelFollowsTheWait) {
