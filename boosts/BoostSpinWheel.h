@@ -58,7 +58,7 @@ public:
     // and event slots than passes so far nor as many as the list drawn from holds. Nothing is drawn
     // from an empty list; a slot left without a recipe holds none.
     static std::array<Task*, SLOTS> FillSlots(RandomSource& random, const std::vector<Task*>& regular,
-                                             const std::vector<Task*>& gifts, const std::vector<Task*>& events);
+                                              const std::vector<Task*>& gifts, const std::vector<Task*>& events);
     // The wheel's turn about its axis as whole degrees 0 to 359, whichever way and however often it
     // has turned.
     static int WholeDegrees(float rotation);

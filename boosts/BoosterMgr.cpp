@@ -105,7 +105,8 @@ void BoosterMgr::UpgradeBoost() {
         return;
     }
     // The balance is a 32-bit count, so a price it reaches fits one too.
-    wallet.SubtractGems(static_cast<int>(price), [this] { UpgradeBoostConfirmed(); }, false);
+    wallet.SubtractGems(
+        static_cast<int>(price), [this] { UpgradeBoostConfirmed(); }, false);
 }
 
 void BoosterMgr::UpgradeBoostConfirmed() {

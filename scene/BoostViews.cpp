@@ -63,8 +63,8 @@ Template BuyBoostTemplate() {
 void BuildWheelSlots(Scene& scene, GameObject& wheel, BoostSpinWheel& spinner) {
     for (int i = 0; i < BoostSpinWheel::SLOTS; ++i) {
         const float degrees = 45.0f * static_cast<float>(i);
-        GameObject& slot =
-            Picture(scene, &wheel, "Slot" + std::to_string(i), OnWheel(SLOT_RADIUS, degrees), {40, 40}, "", "wheel-slot");
+        GameObject& slot = Picture(scene, &wheel, "Slot" + std::to_string(i), OnWheel(SLOT_RADIUS, degrees), {40, 40},
+                                   "", "wheel-slot");
         // Each picture stands upright in its own sector.
         slot.SetLocalEulerAngles({0, 0, -degrees});
         spinner.icons[static_cast<std::size_t>(i)] = slot.image();
@@ -83,8 +83,8 @@ Template SpinWheelTemplate() {
         OnPress(TextButton(scene, &row, "RespinButton", {75, 0}, {140, 40}, "Spin again"),
                 [&spinner] { spinner.ReSpin(); });
         spinner.BottomButtons = &row;
-        GameObject& wheel =
-            Picture(scene, &box, "spinwheel", WHEEL_CENTRE, {WHEEL_SIZE, WHEEL_SIZE}, "art/ui/boost_wheel.svg", "spin-wheel");
+        GameObject& wheel = Picture(scene, &box, "spinwheel", WHEEL_CENTRE, {WHEEL_SIZE, WHEEL_SIZE},
+                                    "art/ui/boost_wheel.svg", "spin-wheel");
         spinner.spinwheel = &wheel;
         BuildWheelSlots(scene, wheel, spinner);
         const Vec2 tip = OnWheel(POINTER_RADIUS, POINTER_DEGREES);
@@ -104,13 +104,15 @@ Template SpinWheelTemplate() {
 void BuildMachinePanel(Scene& scene, GameObject& screen, BoosterMgr& machine) {
     GameObject& panel = Box(scene, &screen, "CoffeeMachine", {0, 140}, {340, 160}, "panel");
     Picture(scene, &panel, "MachinePicture", {-130, 25}, {60, 60}, "art/ui/coffee_machine.svg", "icon");
-    machine.BoostMachineTitle = Label(scene, &panel, "BoostMachineTitle", {30, 55}, {240, 30}, "", "panel-title").text();
+    machine.BoostMachineTitle =
+        Label(scene, &panel, "BoostMachineTitle", {30, 55}, {240, 30}, "", "panel-title").text();
     Label(scene, &panel, "SpeedLabel", {-20, 22}, {120, 22}, "Boost speed:", "panel-label");
     machine.BoostSpeedTxt = Label(scene, &panel, "BoostSpeedTxt", {80, 22}, {70, 22}, "", "panel-value").text();
     Label(scene, &panel, "LengthLabel", {-20, -2}, {120, 22}, "Boost length:", "panel-label");
     machine.BoostLengthTxt = Label(scene, &panel, "BoostLengthTxt", {80, -2}, {70, 22}, "", "panel-value").text();
-    GameObject& upgrade = OnPress(TextButton(scene, &panel, "UpgradeBoost", {-80, -50}, {150, 36}, "", "button button-gem"),
-                                  [&machine] { machine.UpgradeBoost(); });
+    GameObject& upgrade =
+        OnPress(TextButton(scene, &panel, "UpgradeBoost", {-80, -50}, {150, 36}, "", "button button-gem"),
+                [&machine] { machine.UpgradeBoost(); });
     machine.UpgradeGemCost = upgrade.text();
     Picture(scene, &upgrade, "GemIcon", {-55, 0}, {20, 20}, "art/ui/gem.svg", "icon");
     OnPress(TextButton(scene, &panel, "BoostAllButton", {85, -50}, {140, 36}, "Coffee for all", "button button-buy"),
@@ -124,8 +126,9 @@ void BuildWheelPanel(Scene& scene, GameObject& screen, BoosterMgr& machine) {
 
     GameObject& ready = Box(scene, &panel, "SpinReadyScreen", {40, -10}, {220, 110});
     Label(scene, &ready, "ReadyText", {0, 28}, {220, 22}, "A free boost is ready!", "panel-text");
-    OnPress(TextButton(scene, &ready, "SpinReadyButton", {0, -22}, {170, 40}, "Spin the wheel", "button button-primary"),
-            [&machine] { machine.SetupAndShow(); });
+    OnPress(
+        TextButton(scene, &ready, "SpinReadyButton", {0, -22}, {170, 40}, "Spin the wheel", "button button-primary"),
+        [&machine] { machine.SetupAndShow(); });
     machine.SpinReadyScreen = &ready;
 
     GameObject& waiting = Box(scene, &panel, "SpinWaitingScreen", {40, -10}, {220, 110});

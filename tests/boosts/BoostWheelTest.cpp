@@ -11,11 +11,9 @@
 #include "recipebook/TaskMgr.h"
 #include "recipes/Task.h"
 #include "shell/SaveMgr.h"
-#include "shell/SettingsMgr.h"
 #include "tests/support/BakeryTest.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "tests/support/BakeryTest.h"
 #include "wallet/FinanceMgr.h"
 
-#include <cmath>
 #include <limits>
 
 namespace {
