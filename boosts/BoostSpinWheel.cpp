@@ -12,6 +12,7 @@
 #include "shell/GameMgr.h"
 #include "shell/SettingsMgr.h"
 
+#include <cassert>
 #include <cmath>
 
 namespace {
@@ -68,6 +69,7 @@ std::array<Task*, BoostSpinWheel::SLOTS> BoostSpinWheel::FillSlots(RandomSource&
 }
 
 void BoostSpinWheel::Start() {
+    assert(spinwheel && BottomButtons && "BoostSpinWheel: its template wires the wheel and the button row");
     origin = gameObject().localEulerAngles();
     originButtonPos = BottomButtons->localPosition();
     isSpinnable = true;

@@ -15,6 +15,7 @@
 #include "wallet/FinanceMgr.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 
@@ -122,7 +123,10 @@ void BoosterMgr::UpgradeBoostConfirmed() {
 
 // ---- coffee ----
 
-GameObject& BoosterMgr::OpenPopup(const Template& popup) { return scene().Instantiate(popup, PopupLayer); }
+GameObject& BoosterMgr::OpenPopup(const Template& popup) {
+    assert(popup && "BoosterMgr: wire the templates BoostBuyPopup and BoostSpinWheelGO (scene/BoostViews.cpp)");
+    return scene().Instantiate(popup, PopupLayer);
+}
 
 void BoosterMgr::ShowBoostPopup(int sortID, int coincost, const std::string& name) {
     LastBoosterID = sortID;
