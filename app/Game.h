@@ -30,9 +30,6 @@ public:
     // Exactly N fixed steps and no frame work; the store is committed after them.
     void RunFixedSteps(int count);
 
-    // True while an animation routine runs: the page should give it every display frame.
-    bool WantsFullFrameRate() { return scene_.scheduler().animating(); }
-
     // The app gained or lost focus (the page shown or hidden).
     void SetFocus(bool focused);
 

@@ -11,12 +11,12 @@
 #include <cmath>
 #include <numbers>
 #include <string>
-#include <utility>
 
 namespace {
 
 using kit::Box;
 using kit::Label;
+using kit::OnPress;
 using kit::Picture;
 using kit::PopupFrame;
 using kit::TextButton;
@@ -30,11 +30,6 @@ constexpr float SLOT_RADIUS = 82;
 constexpr float POINTER_RADIUS = 128;
 // A slot wins while its centre is within half a slot of this turn, clockwise from the top.
 constexpr float POINTER_DEGREES = 9.5f;
-
-GameObject& OnPress(GameObject& button, Button::Action action) {
-    button.AddButton().SetAction(std::move(action));
-    return button;
-}
 
 // Where a point `radius` from the wheel's centre and `degrees` clockwise from its top lies.
 Vec2 OnWheel(float radius, float degrees) {
@@ -102,36 +97,36 @@ Template SpinWheelTemplate() {
 // ---- the pantry screen ----
 
 void BuildMachinePanel(Scene& scene, GameObject& screen, BoosterMgr& machine) {
-    GameObject& panel = Box(scene, &screen, "CoffeeMachine", {0, 140}, {340, 160}, "panel");
-    Picture(scene, &panel, "MachinePicture", {-130, 25}, {60, 60}, "art/ui/coffee_machine.svg", "icon");
+    GameObject& panel = Box(scene, &screen, "CoffeeMachine", {0, 148}, {340, 150}, "panel");
+    Picture(scene, &panel, "MachinePicture", {-130, 20}, {60, 60}, "art/ui/coffee_machine.svg", "icon");
     machine.BoostMachineTitle =
-        Label(scene, &panel, "BoostMachineTitle", {30, 55}, {240, 30}, "", "panel-title").text();
-    Label(scene, &panel, "SpeedLabel", {-20, 22}, {120, 22}, "Boost speed:", "panel-label");
-    machine.BoostSpeedTxt = Label(scene, &panel, "BoostSpeedTxt", {80, 22}, {70, 22}, "", "panel-value").text();
-    Label(scene, &panel, "LengthLabel", {-20, -2}, {120, 22}, "Boost length:", "panel-label");
-    machine.BoostLengthTxt = Label(scene, &panel, "BoostLengthTxt", {80, -2}, {70, 22}, "", "panel-value").text();
+        Label(scene, &panel, "BoostMachineTitle", {30, 50}, {240, 30}, "", "panel-title").text();
+    Label(scene, &panel, "SpeedLabel", {-20, 18}, {120, 22}, "Boost speed:", "panel-label");
+    machine.BoostSpeedTxt = Label(scene, &panel, "BoostSpeedTxt", {80, 18}, {70, 22}, "", "panel-value").text();
+    Label(scene, &panel, "LengthLabel", {-20, -4}, {120, 22}, "Boost length:", "panel-label");
+    machine.BoostLengthTxt = Label(scene, &panel, "BoostLengthTxt", {80, -4}, {70, 22}, "", "panel-value").text();
     GameObject& upgrade =
-        OnPress(TextButton(scene, &panel, "UpgradeBoost", {-80, -50}, {150, 36}, "", "button button-gem"),
+        OnPress(TextButton(scene, &panel, "UpgradeBoost", {-80, -46}, {150, 36}, "", "button button-gem"),
                 [&machine] { machine.UpgradeBoost(); });
     machine.UpgradeGemCost = upgrade.text();
     Picture(scene, &upgrade, "GemIcon", {-55, 0}, {20, 20}, "art/ui/gem.svg", "icon");
-    OnPress(TextButton(scene, &panel, "BoostAllButton", {85, -50}, {140, 36}, "Coffee for all", "button button-buy"),
+    OnPress(TextButton(scene, &panel, "BoostAllButton", {85, -46}, {140, 36}, "Coffee for all", "button button-buy"),
             [&machine] { machine.ClickedBoostAll(); });
 }
 
 void BuildWheelPanel(Scene& scene, GameObject& screen, BoosterMgr& machine) {
-    GameObject& panel = Box(scene, &screen, "BoostWheelPanel", {0, -60}, {340, 190}, "panel");
-    Picture(scene, &panel, "WheelPicture", {-120, 0}, {80, 80}, "art/ui/boost_wheel.svg", "icon");
-    Label(scene, &panel, "WheelTitle", {40, 70}, {240, 30}, "Boost Wheel", "panel-title");
+    GameObject& panel = Box(scene, &screen, "BoostWheelPanel", {0, -22}, {340, 170}, "panel");
+    Picture(scene, &panel, "WheelPicture", {-120, -5}, {80, 80}, "art/ui/boost_wheel.svg", "icon");
+    Label(scene, &panel, "WheelTitle", {40, 62}, {240, 30}, "Boost Wheel", "panel-title");
 
-    GameObject& ready = Box(scene, &panel, "SpinReadyScreen", {40, -10}, {220, 110});
+    GameObject& ready = Box(scene, &panel, "SpinReadyScreen", {40, -12}, {220, 110});
     Label(scene, &ready, "ReadyText", {0, 28}, {220, 22}, "A free boost is ready!", "panel-text");
     OnPress(
         TextButton(scene, &ready, "SpinReadyButton", {0, -22}, {170, 40}, "Spin the wheel", "button button-primary"),
         [&machine] { machine.SetupAndShow(); });
     machine.SpinReadyScreen = &ready;
 
-    GameObject& waiting = Box(scene, &panel, "SpinWaitingScreen", {40, -10}, {220, 110});
+    GameObject& waiting = Box(scene, &panel, "SpinWaitingScreen", {40, -12}, {220, 110});
     Label(scene, &waiting, "WaitingText", {0, 32}, {220, 22}, "Next free spin in", "panel-label");
     machine.spinTime = Label(scene, &waiting, "spinTime", {0, 6}, {160, 26}, "", "panel-value").text();
     machine.SpinFiller = &kit::Bar(scene, &waiting, "SpinFiller", {0, -26}, {180, 12}, SPIN_FILL);
@@ -139,7 +134,7 @@ void BuildWheelPanel(Scene& scene, GameObject& screen, BoosterMgr& machine) {
     waiting.SetActive(false);
 
     // Drawn last, so that it covers the whole panel.
-    GameObject& cover = Box(scene, &panel, "SellStoreFirst", {0, 0}, {340, 190}, "panel-cover");
+    GameObject& cover = Box(scene, &panel, "SellStoreFirst", {0, 0}, {340, 170}, "panel-cover");
     Label(scene, &cover, "SellStoreFirstText", {0, 0}, {280, 60}, "Sell the store once to unlock the boost wheel",
           "panel-cover-text");
     machine.SellStoreFirst = &cover;

@@ -3,6 +3,7 @@
 #include "frame/core/Scene.h"
 #include "recipebook/TaskMgr.h"
 #include "scene/BoostViews.h"
+#include "scene/GiftViews.h"
 #include "scene/InventoryViews.h"
 #include "scene/SceneKit.h"
 #include "scene/ShellViews.h"
@@ -55,5 +56,6 @@ void BuildGameScene(Scene& scene) {
     WireWallet(scene, shell.coinsText, shell.gemsText);
     BuildRecipeBook(scene, *shell.screens[0]);
     BuildInventoryViews(scene, shell);
+    BuildGiftViews(scene, shell);
     BuildBoostViews(scene, shell);
 }

@@ -20,6 +20,7 @@ namespace {
 
 using kit::Box;
 using kit::Label;
+using kit::OnPress;
 using kit::Picture;
 using kit::PopupFrame;
 using kit::TextButton;
@@ -54,12 +55,6 @@ constexpr CaseValues CASES[3] = {
     {"Window", 75000, 40, 8.5f, 1.25f, "Speed x1.25", "Reward x8.5"},
     {"Showcase", 2500000, 120, 10, 1.5f, "Speed x1.5", "Reward x10"},
 };
-
-// Actions capture their behaviour by reference: it sits in the same scene, so it outlives the button.
-GameObject& OnPress(GameObject& button, Button::Action action) {
-    button.AddButton().SetAction(std::move(action));
-    return button;
-}
 
 // ---- tray entries ----
 
@@ -301,10 +296,6 @@ void BuildBadge(Scene& scene, GameObject& canvas, InventoryMgr& inventory) {
     assert(button && "BuildInventoryViews: the shell's DisplayButton carries the display-case badge");
     inventory.DisplayNotif = &Label(scene, button, "DisplayNotif", {26, 22}, {16, 16}, "!", "notif-dot");
     inventory.DisplayNotif->SetActive(false);
-    GameObject* pantry = canvas.FindDescendant("InventoryButton");
-    assert(pantry && "BuildInventoryViews: the shell's InventoryButton carries the gift's red dot");
-    inventory.GiftNotifRedDot = &Box(scene, pantry, "GiftNotifRedDot", {26, 22}, {14, 14}, "notif-dot");
-    inventory.GiftNotifRedDot->SetActive(false);
 }
 
 } // namespace

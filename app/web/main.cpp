@@ -2,8 +2,8 @@
 //
 // The page calls, in this order:
 //   crumb_start(seed)      once, after web/store.js has loaded the whole save;
-//   crumb_frame(seconds)   from each animation frame; a hidden page gets none, so it does no work.
-//                          It returns 1 while an animation runs, asking for full-rate frames;
+//   crumb_frame(seconds)   from each animation frame; a hidden page gets none, so it does no work;
+//   crumb_animating()      after a frame: 1 while an animation runs, so the next frame comes at once;
 //   crumb_press(id), crumb_slide(id, value)   when the player taps a button or drags a slider;
 //   crumb_focus(0 or 1)    when the page is hidden or shown;
 //   crumb_flush()          when the page is hidden or left, to commit what is still pending.
@@ -78,13 +78,13 @@ EMSCRIPTEN_KEEPALIVE void crumb_start(std::uint32_t seed) {
     page->log.Info("Crumb Clock came up");
 }
 
-EMSCRIPTEN_KEEPALIVE int crumb_frame(double seconds) {
-    if (!page) {
-        return 0;
+EMSCRIPTEN_KEEPALIVE void crumb_frame(double seconds) {
+    if (page) {
+        page->game.Frame(seconds);
     }
-    page->game.Frame(seconds);
-    return page->game.WantsFullFrameRate() ? 1 : 0;
 }
+
+EMSCRIPTEN_KEEPALIVE int crumb_animating() { return page && page->game.scene().scheduler().animating() ? 1 : 0; }
 
 // 1 when the button's action ran; the button itself refuses while not interactable or hidden.
 EMSCRIPTEN_KEEPALIVE int crumb_press(std::uint32_t id) {

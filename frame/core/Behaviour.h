@@ -43,7 +43,7 @@ public:
 
 protected:
     void StartRoutine(Routine routine);
-    // A routine that animates something on screen: while it runs the page keeps its full frame rate.
+    // A routine that moves something on screen: the page draws at full rate while it runs.
     void StartAnimation(Routine routine);
     void StopAllRoutines();
     // Calls `call` after `delay` seconds, then every `period` seconds (once when period is 0).

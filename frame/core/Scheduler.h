@@ -4,10 +4,6 @@
 // A routine is a callable that runs one segment each time it is resumed and says how long to wait
 // before the next one; it keeps its progress in its own captured state. Everything scheduled belongs
 // to a behaviour and is dropped when that behaviour is destroyed.
-//
-// A routine started as an animation (a wheel turning, a box opening) also tells the frame loop
-// that the page must run at its full frame rate until it ends; nothing it computes may depend on
-// that rate, since its waits are in seconds of frame time.
 
 #include "frame/core/Wait.h"
 
@@ -22,7 +18,8 @@ class Scheduler {
 public:
     // Runs the routine's first segment at once, as starting it does, then keeps it until it ends.
     void StartRoutine(Behaviour* owner, Routine routine, double now);
-    // Starts a routine as StartRoutine does, counted as an animation while it runs.
+    // The same, for a routine that moves something on screen: while one runs, animating() is true
+    // and the page keeps drawing at its full frame rate.
     void StartAnimation(Behaviour* owner, Routine routine, double now);
     // Calls `call` at now + delay, then every `period` seconds; a period of 0 calls once.
     void Schedule(Behaviour* owner, std::function<void()> call, double now, float delay, float period);
@@ -35,7 +32,6 @@ public:
     void Run(double now);
 
     bool empty() const { return routines_.empty() && calls_.empty(); }
-    // True while an animation routine has not ended (nor been stopped or dropped).
     bool animating() const;
 
 private:
@@ -55,7 +51,7 @@ private:
     };
 
     static bool Park(RoutineEntry& entry, Wait wait, double now);
-    void Start(Behaviour* owner, Routine routine, double now, bool animation);
+    void Start(RoutineEntry entry, double now);
     void RunRoutines(double now);
     void RunCalls(double now);
     void Compact();

@@ -33,8 +33,11 @@ class BoostWheelTest : public BakeryTest {
 protected:
     BoosterMgr& machine() { return BoosterMgr::Instance(); }
 
+    // A bakery sold once, its game clock at NOW; the hourly gift was just claimed, so the red dot
+    // is the wheel's alone.
     void LaunchSold(std::vector<TaskSO> regular = {Recipe(0)}) {
         platform.store().SetInt("TimesPrestiged", 1);
+        platform.store().SetTicks("TimeOfLastHourlyTicks", platform.clock.LocalNow());
         Launch(std::move(regular));
         SaveMgr::Instance().lastTicks = NOW;
     }
@@ -56,7 +59,7 @@ protected:
     }
 
     void RunUntilIdle(double frameSeconds = 1.0 / 60.0) {
-        for (int guard = 0; guard < 100000 && game().WantsFullFrameRate(); ++guard) {
+        for (int guard = 0; guard < 100000 && game().scene().scheduler().animating(); ++guard) {
             game().Frame(frameSeconds);
         }
     }
@@ -138,9 +141,9 @@ TEST_F(BoostWheelTest, ASpinOfFiveHundredTurnsTheWheel626Point7DegreesAndBoostsT
 
     platform.random.InitState(SeedDrawing(10, 19, 10));
     wheel.Spin();
-    EXPECT_TRUE(game().WantsFullFrameRate()) << "the spin keeps the page at full frame rate";
+    EXPECT_TRUE(game().scene().scheduler().animating()) << "the spin keeps the page at full frame rate";
     RunUntilIdle();
-    EXPECT_FALSE(game().WantsFullFrameRate());
+    EXPECT_FALSE(game().scene().scheduler().animating());
     const float z = wheel.spinwheel->localEulerAngles().z;
     EXPECT_NEAR(-z, 626.7f, 0.05f);
     ASSERT_TRUE(wheel.hasSpun);

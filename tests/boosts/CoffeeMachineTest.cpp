@@ -22,10 +22,14 @@ class CoffeeMachineTest : public BakeryTest {
 protected:
     BoosterMgr& machine() { return BoosterMgr::Instance(); }
 
+    // The hourly gift was just claimed, so the red dot is the wheel's alone.
+    void HourlyGiftClaimed() { platform.store().SetTicks("TimeOfLastHourlyTicks", platform.clock.LocalNow()); }
+
     // A bakery sold once, its game clock at NOW.
     void LaunchSold(std::vector<TaskSO> regular = {Recipe(0)}, std::vector<TaskSO> gifts = {},
                     std::vector<TaskSO> events = {}) {
         platform.store().SetInt("TimesPrestiged", 1);
+        HourlyGiftClaimed();
         Launch(std::move(regular), std::move(gifts), std::move(events));
         SaveMgr::Instance().lastTicks = NOW;
     }
@@ -236,6 +240,7 @@ TEST_F(CoffeeMachineTest, TheWheelPanelFollowsTheWait) {
 }
 
 TEST_F(CoffeeMachineTest, BeforeTheFirstSaleOnlyTheCoverShows) {
+    HourlyGiftClaimed();
     Launch({Recipe(0)});
     SaveMgr::Instance().lastTicks = NOW;
     Frames(1);

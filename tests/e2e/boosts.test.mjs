@@ -34,6 +34,8 @@ const ownedStation = (n, level) => {
 const soldBakery = (extra = {}) => ({
   TimesPrestiged: int(1),
   timeTick: stampedNow(),
+  // The hourly gift was just claimed: the pantry's red dot is the wheel's alone.
+  TimeOfLastHourlyTicks: stampedNow(),
   LastVersionSaved: float(0.1),
   ...ownedStation(0, 2),
   ...ownedStation(1, 1),
@@ -123,6 +125,7 @@ test("the wheel spins at full frame rate and boosts the recipe in the winning sl
     assert.ok(winnerPicture, "one slot is drawn larger");
     await claim.click();
     await byPath(page, `${POPUPS}/BoostSpinWheel`).waitFor({ state: "detached" });
+    await byPath(page, "Canvas/ScreenButtons/InventoryButton/GiftNotifRedDot").waitFor({ state: "hidden" });
 
     const save = await saveHolding(page, "NextCoffeeTime");
     const winners = RECIPES.filter((_, n) => save[`task${n}hasBoost`]?.v === 1);
