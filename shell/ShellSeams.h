@@ -1,7 +1,7 @@
 #pragma once
 // Calls the shell makes into managers that do not exist yet: the notification manager and the
-// awards. Each goes through here under its final name, so wiring the real
-// manager is one change in one place; until then they do nothing.
+// awards. Each goes through here under its final name, so wiring the real manager is one change
+// in one place; until then they do nothing.
 
 class ShellSeams {
 public:
