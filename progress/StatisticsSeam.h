@@ -1,7 +1,11 @@
 #pragma once
 // Where the lifetime statistics will be counted. The statistics manager does not exist yet; every
 // call the game makes to it goes through here under its final name, so that wiring it up is one
-// change in one place. Until then nothing is counted.
+// change in one place. Until then nothing is counted but the maxed stores, which are kept under
+// their final key: a sale happens rarely and cannot be counted again afterwards.
+
+#include "frame/core/Scene.h"
+#include "frame/store/KeyValueStore.h"
 
 class StatisticsSeam {
 public:
@@ -22,4 +26,11 @@ public:
     static void IncreaseDisplayGemsTotal(int) {}
     static void IncreaseDisplayTimeTotal(int) {}
     static void IncreaseTimePlayedInMinutes(int) {}
+    // A store sold with every available recipe at the level cap.
+    static void IncreaseStoresMaxxed() {
+        KeyValueStore& store = Scene::Current()->services().store;
+        store.SetInt("StatsMan_StoresMaxxed", store.GetInt("StatsMan_StoresMaxxed") + 1);
+    }
+    // The statistics panel of the prestige screen, refreshed when that screen opens.
+    static void ClickedStats() {}
 };

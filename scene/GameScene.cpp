@@ -2,7 +2,9 @@
 
 #include "frame/core/Scene.h"
 #include "recipebook/TaskMgr.h"
+#include "shell/GameMgr.h"
 #include "scene/InventoryViews.h"
+#include "scene/PrestigeViews.h"
 #include "scene/SceneKit.h"
 #include "scene/ShellViews.h"
 #include "scene/TaskStationView.h"
@@ -51,6 +53,7 @@ void BuildGameScene(Scene& scene) {
     // The time keeper and the network manager come up before everything else and are kept.
     BuildTimeKeeping(scene);
     const ShellLayout shell = BuildShell(scene);
+    BuildPrestigeViews(scene, shell, *scene.FindObjectOfType<GameMgr>());
     WireWallet(scene, shell.coinsText, shell.gemsText);
     BuildRecipeBook(scene, *shell.screens[0]);
     BuildInventoryViews(scene, shell);
