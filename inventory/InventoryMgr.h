@@ -9,7 +9,7 @@
 // purchases, folding and placing or taking back a dessert do.
 //
 // Index of the implementation files:
-//   InventoryMgr.cpp          start-up, load, the stacks
+//   InventoryMgr.cpp          start-up, load, the stacks, the reset when the store is sold
 //   InventoryMgrTrays.cpp     the tray view, its slots and entries, tray purchase, sell multiplier
 //   InventoryMgrDisplays.cpp  display-case purchase, layout, placing and taking back, the badge
 
