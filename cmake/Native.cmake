@@ -41,7 +41,7 @@ list(FILTER TEST_SOURCES EXCLUDE REGEX "/e2e/")
 add_executable(crumbtests ${TEST_SOURCES})
 target_include_directories(crumbtests PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(crumbtests PRIVATE crumbnative crumbserve crumbcontentc crumbauthored GTest::gtest GTest::gmock)
-target_compile_definitions(crumbtests PRIVATE CRUMB_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content")
+target_compile_definitions(crumbtests PRIVATE CRUMB_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content" CRUMB_TEST_DIR="${CMAKE_SOURCE_DIR}/tests")
 include(GoogleTest)
 gtest_discover_tests(crumbtests DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 
