@@ -12,6 +12,7 @@
 #include "frame/view/Text.h"
 #include "progress/StatisticsSeam.h"
 #include "recipebook/TaskMgr.h"
+#include "recipes/TaskRules.h"
 #include "shell/GameMgr.h"
 #include "shell/SaveMgr.h"
 #include "wallet/FinanceMgr.h"
@@ -142,10 +143,9 @@ void Task::Init() {
         BatchBar->IncrementFillPercentage = 1.0f / static_cast<float>(MaxValues);
         BatchBar->Clear();
         TimeBar->Clear();
-        TimeBar->IncrementFillPercentage = Speed / 10000.0f;
+        TimeBar->IncrementFillPercentage = task_rules::TimeBarRate(Speed);
     }
-    LVLBar->IncrementFillPercentage =
-        1.0f / (std::max(2.0f, static_cast<float>(currentLevel) * 0.5f) * static_cast<float>(MaxValues));
+    LVLBar->IncrementFillPercentage = task_rules::LevelBarRate(currentLevel, MaxValues);
     SetBatchText();
     SetTimeText();
     SetLevelText(true);
@@ -311,7 +311,7 @@ void Task::FixedUpdate() {
 }
 
 void Task::SlowSlot() {
-    services().store.SetFloat(TaskMgr::Instance().KeyOf(*this, "timebar"), TimeBar->GetPercentage());
+    services().store.SetFloat(KeyOf("timebar"), TimeBar->GetPercentage());
     SetCoffeeState();
     ShowWorkerMarkers();
 }
@@ -397,30 +397,13 @@ void Task::FileSpecial(int quality) {
     SetShown(SpecialBG, true);
     TaskMgr::Instance().AddRare(*taskData, quality);
     if (IsRegular()) {
-        CountQuality(quality);
+        task_rules::CountSpecial(taskData->id, quality);
     }
     const Color color = QualityColor(quality);
     if (SpecialBG) {
         SetColor(SpecialBG->image(), color);
     }
     MainPic->AddImage().SetOutline(color);
-}
-
-void Task::CountQuality(int quality) {
-    switch (quality) {
-    case UNCOMMON:
-        StatisticsSeam::IncreaseNumUncommons(taskData->id);
-        break;
-    case RARE:
-        StatisticsSeam::IncreaseNumRares(taskData->id);
-        break;
-    case EPIC:
-        StatisticsSeam::IncreaseNumEpics(taskData->id);
-        break;
-    default:
-        StatisticsSeam::IncreaseNumLegendaries(taskData->id);
-        break;
-    }
 }
 
 void Task::IncreaseProgress() {
@@ -450,25 +433,5 @@ void Task::SellProduct(bool fromUIClick) {
     Init();
     if (currentLevel < LevelCap()) {
         LVLBar->Increment(static_cast<float>(MaxValues));
-    }
-}
-
-// ---- saving ----
-
-void Task::Save() {
-    if (IsRegular()) {
-        TaskMgr::Instance().SaveTask(taskData->id);
-    } else {
-        SaveGift();
-    }
-}
-
-void Task::SaveGift() {
-    TaskMgr& book = TaskMgr::Instance();
-    const int firstGift = book.RegularCount();
-    if (taskData->group == TaskGroup::GIFT) {
-        book.SaveGiftTask(taskData->id - firstGift);
-    } else {
-        book.SaveEventTask(taskData->id - firstGift - book.GiftCount());
     }
 }

@@ -1,4 +1,5 @@
 #include "recipes/Task.h"
+#include "recipes/TaskRules.h"
 
 #include "boosts/BoostSeam.h"
 #include "frame/view/Filler.h"
@@ -86,7 +87,7 @@ void Task::ApplyManager() {
     Cost += taskData->Cost * MANAGER_SHARE;
     QualityValue += taskData->QualityValue * MANAGER_SHARE;
     Speed += taskData->Speed * MANAGER_SHARE;
-    TimeBar->IncrementFillPercentage = Speed / 10000.0f;
+    TimeBar->IncrementFillPercentage = task_rules::TimeBarRate(Speed);
     SetPriceText();
 }
 

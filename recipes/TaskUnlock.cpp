@@ -131,20 +131,22 @@ void Task::SetBackgroundImage() {
     }
 }
 
-void Task::DestroyPanel(GameObject*& instance) {
-    if (instance) {
-        scene().Destroy(*instance);
-        instance = nullptr;
+void Task::DestroyPanel(ObjectRef& instance) {
+    if (GameObject* panel = instance.get()) {
+        scene().Destroy(*panel);
     }
+    instance.reset();
 }
 
-GameObject& Task::OpenPanel(const Template& from, GameObject*& instance) {
+GameObject& Task::OpenPanel(const Template& from, ObjectRef& instance) {
     // One panel of a kind at a time: a second one would hide the first, which no close reaches.
-    if (!instance) {
-        instance = &scene().Instantiate(from, Frame);
+    GameObject* panel = instance.get();
+    if (!panel) {
+        panel = &scene().Instantiate(from, Frame);
+        instance = panel;
     }
     SetShown(CloseBtn, true);
-    return *instance;
+    return *panel;
 }
 
 void Task::onCloseClicked() {
