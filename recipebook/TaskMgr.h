@@ -76,8 +76,6 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr"> {
     // Saved state. Every station owns its keys (Task::KeyOf) and fields; the book restores them
     // in order, and its other names here are the stations' own calls under the book's name.
     void LoadAllTasks();
-    void LoadCommonTask(int id, Task& task, const std::string& taskType);
-    void CommonTaskSave(int id, Task& task, const std::string& taskName);
     void SaveTask(int id);
     void SaveAllTasks();
     std::vector<std::pair<std::string, StoreValue>> SavedFields(int id, const Task& task,

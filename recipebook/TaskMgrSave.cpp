@@ -65,20 +65,10 @@ void TaskMgr::LoadOwnedStations(std::map<int, Task*>& map) {
     }
 }
 
-void TaskMgr::LoadCommonTask(int id, Task& task, const std::string& taskType) {
-    assert(task.KeyOf("") == taskType + std::to_string(id) && "a station restores under its own keys");
-    task.Restore();
-}
-
-std::vector<std::pair<std::string, StoreValue>> TaskMgr::SavedFields(int id, const Task& task,
-                                                                     const std::string& taskName) const {
+std::vector<std::pair<std::string, StoreValue>> TaskMgr::SavedFields([[maybe_unused]] int id, const Task& task,
+                                                                     [[maybe_unused]] const std::string& taskName) const {
     assert(task.KeyOf("") == taskName + std::to_string(id) && "a station saves under its own keys");
     return task.SavedFields();
-}
-
-void TaskMgr::CommonTaskSave(int id, Task& task, const std::string& taskName) {
-    assert(task.KeyOf("") == taskName + std::to_string(id) && "a station saves under its own keys");
-    task.WriteSave();
 }
 
 std::string TaskMgr::KeyOf(const Task& task, const std::string& field) const { return task.KeyOf(field); }

@@ -5,7 +5,8 @@
 #include "frame/services/Services.h"
 #include "frame/view/Text.h"
 #include "progress/StatisticsSeam.h"
-#include "shell/GameMgr.h"
+#include "frame/audio/AudioSource.h"
+#include "frame/core/Scene.h"
 #include "wallet/GemConfirm.h"
 
 #include <cassert>
@@ -135,7 +136,7 @@ void FinanceMgr::ClosePendingPopup() {
 
 void FinanceMgr::PlayGemSounds() { Play(GainSoundGems); }
 
-void FinanceMgr::Play(const SoundClip& clip) { GameMgr::Instance().PlaySFX(clip, 0); }
+void FinanceMgr::Play(const SoundClip& clip) { scene().effects().PlayWhenFree(clip); }
 
 void FinanceMgr::Update() {
     if (HUDMoneyTxt) {

@@ -31,6 +31,8 @@ struct ViewChanges {
     std::vector<std::uint32_t> destroyed;
 };
 
+class AudioSource;
+
 class Scene {
 public:
     using Builder = std::function<void(Scene&)>;
@@ -87,6 +89,9 @@ public:
     double time() const { return time_; }
     float deltaTime() const { return deltaTime_; }
     Scheduler& scheduler() { return scheduler_; }
+    // The one sound-effect channel every part of the game plays on; a build of the scene starts
+    // it anew.
+    AudioSource& effects();
 
     // reload
     void SetBuilder(Builder builder) { builder_ = std::move(builder); }
@@ -132,6 +137,7 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     Scheduler scheduler_;
+    std::unique_ptr<AudioSource> effects_;
     ViewChanges changes_;
     Builder builder_;
     std::uint32_t nextId_ = 1;
