@@ -11,7 +11,7 @@
 #include "frame/core/GameObject.h"
 #include "recipes/Task.h"
 #include "recipes/TaskRules.h"
-#include "shell/WholeNumber.h"
+#include "frame/core/WholeNumber.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "frame/core/Log.h"
 
-#include <bit>
+#include <cstring>
 
 KeyValueStore::KeyValueStore(StoreBackend& backend, const Log& log) : backend_(backend), log_(log) {
     for (auto& [key, value] : backend_.LoadAll()) {
@@ -16,7 +16,7 @@ bool SameBits(const StoreValue& held, const StoreValue& value) {
     const auto* heldFloat = std::get_if<float>(&held);
     const auto* valueFloat = std::get_if<float>(&value);
     if (heldFloat && valueFloat) {
-        return std::bit_cast<std::uint32_t>(*heldFloat) == std::bit_cast<std::uint32_t>(*valueFloat);
+        return std::memcmp(heldFloat, valueFloat, sizeof(float)) == 0;
     }
     return held == value;
 }

@@ -27,6 +27,9 @@ struct SavedRange {
 // A flag: 1 is set, 0 is not; anything else is read as not set, as GetFlag does.
 constexpr SavedRange FlagRange(std::string_view field) { return {field, 0, 1, OutOfRange::Default}; }
 
+// Not constexpr: reaching it while compiling is what fails the build.
+const SavedRange& AFieldMissingFromItsRangeTable();
+
 // The entry of a field, found while compiling: a field missing from the table fails the build.
 template <std::size_t N>
 consteval const SavedRange& RangeOf(const std::array<SavedRange, N>& table, std::string_view field) {
@@ -35,5 +38,5 @@ consteval const SavedRange& RangeOf(const std::array<SavedRange, N>& table, std:
             return range;
         }
     }
-    throw "a saved field is missing from its owner's range table";
+    return AFieldMissingFromItsRangeTable();
 }
