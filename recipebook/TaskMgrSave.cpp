@@ -5,6 +5,7 @@
 
 #include "frame/services/Services.h"
 #include "frame/store/KeyValueStore.h"
+#include "frame/store/StoreKey.h"
 #include "frame/view/DisplayLayer.h"
 #include "frame/view/Text.h"
 #include "recipes/Task.h"
@@ -67,7 +68,7 @@ void TaskMgr::LoadOwnedStations(std::map<int, Task*>& map) {
 
 std::vector<std::pair<std::string, StoreValue>> TaskMgr::SavedFields([[maybe_unused]] int id, const Task& task,
                                                                      [[maybe_unused]] const std::string& taskName) const {
-    assert(task.KeyOf("") == taskName + std::to_string(id) && "a station saves under its own keys");
+    assert(task.KeyOf("") == StoreKey(taskName, id) && "a station saves under its own keys");
     return task.SavedFields();
 }
 

@@ -23,7 +23,6 @@ using kit::Label;
 using kit::Picture;
 using kit::TextButton;
 
-constexpr Vec2 STAGE{375, 667};
 constexpr Vec2 TILE{80, 80};
 constexpr Vec2 CASE{280, 145};
 // The content's left edge sits this far left of the screen's centre, so that the three tray
@@ -108,7 +107,7 @@ struct PopupParts {
 
 // A dimmed stage-sized backdrop, which keeps taps off the screens, holding the centred box.
 PopupParts PopupFrame(Scene& scene, GameObject* parent, const std::string& name, Vec2 size, const std::string& title) {
-    GameObject& root = Box(scene, parent, name, {0, 0}, STAGE, "popup-backdrop");
+    GameObject& root = Box(scene, parent, name, {0, 0}, kit::STAGE_SIZE, "popup-backdrop");
     root.AddButton();
     GameObject& box = Box(scene, &root, "Box", {0, 0}, size, "popup");
     Label(scene, &box, "Title", {0, size.y / 2 - 26}, {size.x - 30, 34}, title, "popup-title");

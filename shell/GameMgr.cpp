@@ -45,7 +45,7 @@ void GameMgr::Start() {
 void GameMgr::Update() {
     HandleTransitions();
     CheckRateMe();
-    Filler::staticUpdate();
+    Filler::staticUpdate(scene());
 }
 
 void GameMgr::OnApplicationFocus(bool focused) {

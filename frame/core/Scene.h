@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -92,6 +93,15 @@ public:
     // The one sound-effect channel every part of the game plays on; a build of the scene starts
     // it anew.
     AudioSource& effects();
+    // State that every component of a kind shares within this scene (and no other scene sees),
+    // made on first use and kept across builds of the scene.
+    template <class T> T& Shared() {
+        std::shared_ptr<void>& slot = shared_[std::type_index(typeid(T))];
+        if (!slot) {
+            slot = std::make_shared<T>();
+        }
+        return *static_cast<T*>(slot.get());
+    }
 
     // reload
     void SetBuilder(Builder builder) { builder_ = std::move(builder); }
@@ -138,6 +148,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     Scheduler scheduler_;
     std::unique_ptr<AudioSource> effects_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;
     ViewChanges changes_;
     Builder builder_;
     std::uint32_t nextId_ = 1;
