@@ -10,6 +10,7 @@
 #include "inventory/InventoryMgr.h"
 #include "recipes/Task.h"
 #include "shell/GameMgr.h"
+#include "shell/SaveMgr.h"
 #include "wallet/FinanceMgr.h"
 
 #include <cassert>
@@ -47,6 +48,7 @@ void TaskMgr::BuildStations(const std::string& folder, std::map<int, Task*>& map
         Task* station = object.GetBehaviour<Task>();
         assert(station && "TaskMgr: the station template must carry a Task");
         station->taskData = &definition;
+        station->book = this;
         const int index = GroupIndexOf(definition);
         station->SetSaveSlot(prefix, index);
         map[index] = station;
@@ -134,3 +136,11 @@ int TaskMgr::GroupIndexOf(const TaskSO& data) const {
     }
     return data.group == TaskGroup::GIFT ? data.id - RegularCount() : data.id - RegularCount() - GiftCount();
 }
+
+int TaskMgr::LevelCap() const { return GameMgr::Instance().MaxLevel; }
+
+int TaskMgr::TimesPrestiged() const { return GameMgr::Instance().TimesPrestiged; }
+
+Tick TaskMgr::Now() const { return SaveMgr::Instance().lastTicks; }
+
+void TaskMgr::RegularLevelUp() { GameMgr::Instance().UpdatePrestige(); }

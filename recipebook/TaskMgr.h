@@ -17,6 +17,7 @@
 #include "frame/core/Template.h"
 #include "frame/core/Tick.h"
 #include "frame/core/Vec3.h"
+#include "recipes/StationBook.h"
 #include "recipes/TaskSO.h"
 
 #include <array>
@@ -32,7 +33,7 @@ class Image;
 class Task;
 class Text;
 
-class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr"> {
+class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
   public:
     struct RareData {
         const TaskSO* task;
@@ -69,6 +70,20 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr"> {
 
     // The list content object the stations are placed in.
     GameObject* TasksContent = nullptr;
+
+    // What the stations ask of their book (see StationBook).
+    int RefreshCounter() const override { return VisualCheckUpdater; }
+    int SlowCycle() const override { return RegularCount() + GiftCount() + 2; }
+    bool Loaded() const override { return InitialLoadDone; }
+    const Task* Regular(int id) const override { return GetDependencyTaskById(id); }
+    void FileSpecial(const TaskSO& recipe, int quality) override { AddRare(recipe, quality); }
+    void ListChanged() override { SortByOrderId(true); }
+    void CountsChanged() override { UpdateTexts(); }
+    void DependencyMayUnlock(int id) override { CheckDependencyUnlocksforID(id); }
+    int LevelCap() const override;
+    int TimesPrestiged() const override;
+    Tick Now() const override;
+    void RegularLevelUp() override;
 
     void Start() override;
     void FixedUpdate() override;

@@ -11,10 +11,7 @@
 #include "frame/services/Services.h"
 #include "frame/view/Text.h"
 #include "progress/StatisticsSeam.h"
-#include "recipebook/TaskMgr.h"
 #include "recipes/TaskRules.h"
-#include "shell/GameMgr.h"
-#include "shell/SaveMgr.h"
 #include "wallet/FinanceMgr.h"
 
 #include <algorithm>
@@ -48,7 +45,7 @@ Color Task::QualityColor(int quality) {
     }
 }
 
-int Task::LevelCap() const { return taskData->isGiftOrEvent() ? maxGiftLevel : GameMgr::Instance().MaxLevel; }
+int Task::LevelCap() const { return taskData->isGiftOrEvent() ? maxGiftLevel : book->LevelCap(); }
 
 float Task::EffectiveSpeed() const { return hasBoost ? Speed * BoostSeam::BoostMultiplier() : Speed; }
 
@@ -188,7 +185,7 @@ void Task::ShowPlayArea() {
         SetShown(object, true);
     }
     SetShown(Unlock, false);
-    const int timesPrestiged = GameMgr::Instance().TimesPrestiged;
+    const int timesPrestiged = book->TimesPrestiged();
     SetShown(RespecPanelBtn, timesPrestiged > 2);
     SetShown(DistributorBtn, timesPrestiged > 1 || distributorHired);
 }
@@ -206,7 +203,7 @@ void Task::ForceUpdate() {
             UnlockCostText->SetText(FinanceMgr::Instance().GetCurrencyString(taskData->UnlockCost));
             SetShown(Unlock, true);
             UnlockShown = true;
-            TaskMgr::Instance().SortByOrderId(true);
+            book->ListChanged();
         }
     } else {
         for (GameObject* object : {Unlock, Header, Picture}) {
@@ -238,12 +235,12 @@ void Task::SetCoffeeState() {
     if (!Coffee) {
         return;
     }
-    if (GameMgr::Instance().TimesPrestiged <= 0) {
+    if (book->TimesPrestiged() <= 0) {
         Coffee->SetActive(false);
         return;
     }
     Coffee->SetActive(true);
-    const Tick now = SaveMgr::Instance().lastTicks;
+    const Tick now = book->Now();
     if (hasBoost && now < BoostEndTime) {
         Coffee->button()->SetInteractable(false);
         const auto minutesLeft = static_cast<float>(WholeMinutes(BoostEndTime - now));
@@ -282,10 +279,9 @@ void Task::SetPriceText() { CostText->SetText(FinanceMgr::Instance().GetCurrency
 // ---- the bake cycle ----
 
 void Task::FixedUpdate() {
-    TaskMgr& book = TaskMgr::Instance();
     // The first step runs both slots; ForceUpdate clears the flag, so remember it first.
     const bool first = firstpass;
-    if (taskData->SortID * 15 == book.VisualCheckUpdater || first) {
+    if (taskData->SortID * 15 == book->RefreshCounter() || first) {
         ForceUpdate();
     }
     if (TimerFilling) {
@@ -303,8 +299,7 @@ void Task::FixedUpdate() {
     if (currProgress >= MaxValues && BatchBar->GetPercentage() < 100.0f) {
         BatchBar->Increment(1);
     }
-    const int slowCycle = book.RegularCount() + book.GiftCount() + 2;
-    if (taskData->SortID == book.VisualCheckUpdater % slowCycle || first) {
+    if (taskData->SortID == book->RefreshCounter() % book->SlowCycle() || first) {
         SlowSlot();
     }
     firstpass = false;
@@ -395,7 +390,7 @@ void Task::TimerFinished() {
 
 void Task::FileSpecial(int quality) {
     SetShown(SpecialBG, true);
-    TaskMgr::Instance().AddRare(*taskData, quality);
+    book->FileSpecial(*taskData, quality);
     if (IsRegular()) {
         task_rules::CountSpecial(taskData->id, quality);
     }

@@ -17,6 +17,7 @@
 #include "frame/store/StoreValue.h"
 #include "frame/view/Color.h"
 #include "recipes/Quality.h"
+#include "recipes/StationBook.h"
 #include "recipes/TaskSO.h"
 #include "content/Palette.h"
 
@@ -58,6 +59,9 @@ public:
     bool distributorHired = false;
     bool AnyMultiplierSet = false;
     bool minimized = false;
+
+    // ---- the book that holds the station; set when it is built ----
+    StationBook* book = nullptr;
 
     // ---- run-time state ----
     int LEVELUpXP = 0;

@@ -6,10 +6,8 @@
 #include "frame/view/Image.h"
 #include "frame/core/Scene.h"
 #include "frame/view/Text.h"
-#include "recipebook/TaskMgr.h"
 #include "recipes/TaskRespecPopup.h"
 #include "recipes/TaskUpgradePurchaseOverlay.h"
-#include "shell/GameMgr.h"
 
 #include <algorithm>
 #include <string>
@@ -17,7 +15,7 @@
 void Task::LevelUp() {
     const int cap = LevelCap();
     if (IsRegular()) {
-        GameMgr::Instance().UpdatePrestige();
+        book->RegularLevelUp();
     }
     if (currentLevel < cap) {
         if (currentLevel == 1) {
@@ -64,7 +62,7 @@ void Task::ProcessLevelUp() {
     SetShown(CloseBtn, true);
     UpdateUpgradeTexts();
     if (IsRegular()) {
-        TaskMgr::Instance().CheckDependencyUnlocksforID(taskData->id);
+        book->DependencyMayUnlock(taskData->id);
     }
     Save();
 }

@@ -10,7 +10,6 @@
 #include "frame/store/SavedReader.h"
 #include "frame/store/StoreKey.h"
 #include "frame/view/Filler.h"
-#include "recipebook/TaskMgr.h"
 #include "recipes/TaskRules.h"
 
 #include <algorithm>
@@ -73,7 +72,7 @@ std::string Task::KeyOf(std::string_view field) const { return StoreKey(savePref
 
 void Task::Save() {
     // The book restores every station before any of them may save.
-    if (TaskMgr::Instance().InitialLoadDone) {
+    if (book->Loaded()) {
         WriteSave();
     }
 }

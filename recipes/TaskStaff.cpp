@@ -8,7 +8,6 @@
 #include "frame/view/Text.h"
 #include "progress/StatisticsSeam.h"
 #include "recipes/TaskConveryorBeltPurchaseOverlay.h"
-#include "shell/SaveMgr.h"
 #include "wallet/FinanceMgr.h"
 
 #include <algorithm>
@@ -154,7 +153,7 @@ Tick Task::BoostEnd(Tick now, float lengthMinutes) {
 
 void Task::Boost() {
     hasBoost = true;
-    BoostEndTime = BoostEnd(SaveMgr::Instance().lastTicks, BoostSeam::BoostLength());
+    BoostEndTime = BoostEnd(book->Now(), BoostSeam::BoostLength());
     StatisticsSeam::IncreaseTimesBoosted();
     Coffee->button()->SetInteractable(false);
     BoostFiller->SetPercentage(100);

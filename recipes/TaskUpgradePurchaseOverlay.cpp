@@ -7,7 +7,6 @@
 #include "frame/view/Text.h"
 #include "recipes/Task.h"
 #include "recipes/TaskRules.h"
-#include "shell/GameMgr.h"
 #include "wallet/FinanceMgr.h"
 
 #include <algorithm>
@@ -50,7 +49,7 @@ void TaskUpgradePurchaseOverlay::Init(Task& task) {
         track->Clear();
     }
     if (TutorialXP) {
-        TutorialXP->SetActive(GameMgr::Instance().TimesPrestiged < 2);
+        TutorialXP->SetActive(parentTask->book->TimesPrestiged() < 2);
     }
     UpdateUpgradeTexts();
     SpeedFiller->SetPercentage(task.SpeedProgressPercentage);

@@ -15,11 +15,9 @@ const GAME = ['content', 'progress', 'boosts', 'gifts', 'wallet', 'recipes', 'in
 
 // Includes that run up the game's order by design: [including folder, included header, why].
 const UPWARD = [
-    ['recipes', 'recipebook/TaskMgr.h', 'a station asks its book: refresh slots, specials, the list order'],
-    ['recipes', 'shell/GameMgr.h', 'a station reads the level cap and the times prestiged'],
-    ['recipes', 'shell/SaveMgr.h', 'a station reads the game clock'],
     ['inventory', 'recipebook/TaskMgr.h', 'trays and cases look their recipes up in the book'],
     ['recipebook', 'shell/GameMgr.h', 'the book reads the level cap and the times prestiged'],
+    ['recipebook', 'shell/SaveMgr.h', 'the book reads the game clock for its stations'],
     ['inventory', 'shell/GameMgr.h', 'cases read the level cap and change screens through the shell'],
     ['inventory', 'shell/ShellSeams.h', 'the notification calls of the shell'],
 ];
