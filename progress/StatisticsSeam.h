@@ -1,7 +1,11 @@
 #pragma once
-// Where the lifetime statistics will be counted. The statistics manager does not exist yet; every
-// call the game makes to it goes through here under its final name, so that wiring it up is one
-// change in one place. Until then nothing is counted.
+// Where the lifetime statistics will be counted.
+//
+// Not built yet:
+// - StatsManager: every count below, saved, and the statistics screen;
+// - awards: their progress, their rewards and the awards screen.
+// Every call the game makes to it goes through here under its final name, so that wiring it up is
+// one change in one place. Until then nothing is counted.
 
 class StatisticsSeam {
 public:

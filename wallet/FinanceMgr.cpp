@@ -94,7 +94,7 @@ bool FinanceMgr::SubtractGems(int amount, ConfirmGemCallback confirmFunction, [[
     ClosePendingPopup();
     gemsToConfirm = amount;
     GameObject& popup = scene().Instantiate(ConfirmGO);
-    pendingPopup_ = popup.id();
+    pendingPopup_ = &popup;
     GemConfirm* confirm = popup.GetBehaviour<GemConfirm>();
     assert(confirm && "ConfirmGO must build a GemConfirm on its top object");
     confirm->Init(amount);
@@ -126,10 +126,10 @@ void FinanceMgr::CloseConfirm() {
 }
 
 void FinanceMgr::ClosePendingPopup() {
-    if (GameObject* popup = scene().ObjectById(pendingPopup_)) {
+    if (GameObject* popup = pendingPopup_.get()) {
         scene().Destroy(*popup);
     }
-    pendingPopup_ = 0;
+    pendingPopup_.reset();
 }
 
 // [SECTION] sounds and top bar
