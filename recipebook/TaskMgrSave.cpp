@@ -40,13 +40,15 @@ void TaskMgr::LoadRegularStations() {
     int counted = 0;
     for (auto& [n, station] : Tasks) {
         station->RestoreSpecialSettings();
-        station->ForceStart();
-        if (!station->SavedActive()) {
+        const bool active = station->SavedActive();
+        const bool purchased = active && station->SavedPurchased();
+        station->ForceStart(purchased);
+        if (!active) {
             continue;
         }
         const bool passed = station->DependencyCheck();
         station->TaskCanvas->SetEnabled(true);
-        if (station->SavedPurchased()) {
+        if (purchased) {
             station->Restore();
         }
         counted += passed ? 1 : 0;
@@ -56,8 +58,8 @@ void TaskMgr::LoadRegularStations() {
 
 void TaskMgr::LoadOwnedStations(std::map<int, Task*>& map) {
     for (auto& [n, station] : map) {
-        station->ForceStart();
         const bool purchased = station->SavedPurchased();
+        station->ForceStart(purchased);
         station->TaskCanvas->SetEnabled(purchased);
         if (purchased) {
             station->RestoreSpecialSettings();

@@ -77,7 +77,7 @@ void Task::ApplyChargeByThreshold() {
     }
 }
 
-void Task::ForceStart() {
+void Task::ForceStart(bool restoring) {
     InitFromDefinition();
     TimeBar->slowFill = false;
     BatchBar->slowFill = false;
@@ -107,12 +107,14 @@ void Task::ForceStart() {
         SetShown(Header, shown);
         SetShown(Picture, shown);
         SetShown(&NameTxt->gameObject(), shown);
-        UpgradeButtonTxt->SetText(std::to_string(upgradePoints));
-        SetLevelText(true);
+        if (!restoring) {
+            UpgradeButtonTxt->SetText(std::to_string(upgradePoints));
+            SetLevelText(true);
+        }
         GemRotator->enabled = upgradePoints > 0;
         SetCoffeeState();
     }
-    Init();
+    Init(!restoring);
 }
 
 void Task::HideLockedView() {
@@ -133,7 +135,7 @@ void Task::BindCallbacks() {
     LVLBar->FinishedCallBack = [this] { LevelUp(); };
 }
 
-void Task::Init() {
+void Task::Init(bool paintTexts) {
     BindCallbacks();
     if (!InitFromSave) {
         currProgress = 0;
@@ -143,11 +145,13 @@ void Task::Init() {
         TimeBar->IncrementFillPercentage = task_rules::TimeBarRate(Speed);
     }
     LVLBar->IncrementFillPercentage = task_rules::LevelBarRate(currentLevel, MaxValues);
-    SetBatchText();
-    SetTimeText();
-    SetLevelText(true);
     NameTxt->SetText(taskData->Name);
-    SetPriceText();
+    if (paintTexts) {
+        SetBatchText();
+        SetTimeText();
+        SetLevelText(true);
+        SetPriceText();
+    }
     SetBakeAndSellButtons();
 }
 

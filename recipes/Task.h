@@ -146,8 +146,9 @@ public:
 
     // Start-up and refresh, called by the recipe book and the station's own refresh slot.
     void InitFromDefinition();
-    void ForceStart();
-    void Init();
+    // `restoring`: the station's saved state follows (Restore), and paints its texts once then.
+    void ForceStart(bool restoring);
+    void Init(bool paintTexts = true);
     void UpdateFromSave();
     void ForceUpdate();
 

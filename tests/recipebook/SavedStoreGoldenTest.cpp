@@ -1,6 +1,7 @@
 #include "frame/core/GameObject.h"
 #include "frame/store/KeyValueStore.h"
 #include "frame/view/Button.h"
+#include "frame/view/Text.h"
 #include "inventory/Display.h"
 #include "inventory/InventoryMgr.h"
 #include "recipebook/TaskMgr.h"
@@ -44,6 +45,21 @@ std::string Dump(const std::map<std::string, StoreValue>& values) {
 
 class SavedStoreGoldenTest : public BakeryTest {
 protected:
+    // What a relaunch shows on every station.
+    std::string StationTexts() {
+        std::ostringstream out;
+        for (const auto* map : {&book().Tasks, &book().GiftTasks, &book().EventTasks}) {
+            for (const auto& [index, station] : *map) {
+                out << station->NameTxt->text() << " | " << station->Value->text() << " | "
+                    << station->TimeTxt->text() << " | " << station->LVLText->text() << " | "
+                    << station->CostText->text() << " | " << station->UpgradeButtonTxt->text() << " | "
+                    << station->GoButton->button()->interactable() << station->SellButton->button()->interactable()
+                    << '\n';
+            }
+        }
+        return out.str();
+    }
+
     // Regular, gift and event stations played through bakes, sales, level-ups, a purchase, staff,
     // the belt, a boost, options, collapsing and a display case.
     void Play() {
@@ -100,6 +116,7 @@ TEST_F(SavedStoreGoldenTest, APlayAndARelaunchLeaveTheSameSavedStore) {
     Play();
     std::string dump = "# after the play\n" + Dump(backend.committed());
     Relaunch();
+    dump += "# the stations right after the relaunch\n" + StationTexts();
     Frames(60);
     dump += "# after a relaunch and a second of play\n" + Dump(backend.committed());
     if (std::getenv("CRUMB_WRITE_GOLDEN")) {
