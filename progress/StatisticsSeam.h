@@ -2,10 +2,18 @@
 // Where the lifetime statistics will be counted.
 //
 // Not built yet:
-// - StatsManager: every count below, saved, and the statistics screen;
+// - StatsManager: every count below but the hourly gifts claimed, saved, and the statistics screen;
 // - awards: their progress, their rewards and the awards screen.
 // Every call the game makes to it goes through here under its final name, so that wiring it up is
-// one change in one place. Until then nothing is counted.
+// one change in one place. Until then nothing is counted, except the hourly gifts claimed: the
+// hourly gift reads that count (the first gift is always gems), so it is kept under its final key.
+
+#include "frame/core/Scene.h"
+#include "frame/store/KeyValueStore.h"
+
+#include <algorithm>
+#include <cassert>
+#include <limits>
 
 class StatisticsSeam {
 public:
@@ -26,4 +34,22 @@ public:
     static void IncreaseDisplayGemsTotal(int) {}
     static void IncreaseDisplayTimeTotal(int) {}
     static void IncreaseTimePlayedInMinutes(int) {}
+
+    // Hourly gifts claimed so far; a saved count below 0 reads as none.
+    static int hourlyVideosWatched() { return std::max(Store().GetInt(HOURLY_KEY), 0); }
+    static void IncreaseHourlyVideosWatched() {
+        const int watched = hourlyVideosWatched();
+        if (watched < std::numeric_limits<int>::max()) {
+            Store().SetInt(HOURLY_KEY, watched + 1);
+        }
+    }
+
+private:
+    static constexpr const char* HOURLY_KEY = "StatsMan_hourlyVideosWatched";
+
+    static KeyValueStore& Store() {
+        Scene* scene = Scene::Current();
+        assert(scene && "StatisticsSeam: count from game code that a Game drives");
+        return scene->services().store;
+    }
 };

@@ -11,10 +11,13 @@ import { join, relative } from 'node:path';
 const root = process.argv[2] ?? '.';
 
 // The game's folders, bottom first: a folder may include the ones before it.
-const GAME = ['content', 'progress', 'boosts', 'gifts', 'wallet', 'recipes', 'inventory', 'recipebook', 'shell'];
+const GAME = ['content', 'progress', 'boosts', 'wallet', 'recipes', 'gifts', 'inventory', 'recipebook', 'shell'];
 
 // Includes that run up the game's order by design: [including folder, included header, why].
 const UPWARD = [
+    ['gifts', 'inventory/Shown.h', 'the one helper that shows an object that may be unwired'],
+    ['gifts', 'shell/GameMgr.h', 'the gift box quiets the music and plays on the shell while it opens'],
+    ['gifts', 'shell/SettingsMgr.h', 'the gift box reads the animation and volume settings'],
     ['inventory', 'recipebook/TaskMgr.h', 'trays and cases look their recipes up in the book'],
     ['recipebook', 'shell/GameMgr.h', 'the book reads the level cap and the times prestiged'],
     ['recipebook', 'shell/SaveMgr.h', 'the book reads the game clock for its stations'],
