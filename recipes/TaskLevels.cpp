@@ -14,9 +14,6 @@
 
 void Task::LevelUp() {
     const int cap = LevelCap();
-    if (IsRegular()) {
-        book->RegularLevelUp();
-    }
     if (currentLevel < cap) {
         if (currentLevel == 1) {
             SpeedProgressPercentage = 0;
@@ -44,6 +41,10 @@ void Task::LevelUp() {
         }
     } else {
         SetLevelText(true);
+    }
+    // After the level is added, so that the level that reaches the requirement lights the dot.
+    if (IsRegular()) {
+        book->RegularLevelUp();
     }
     Save();
     SetBackgroundImage();
@@ -73,4 +74,21 @@ void Task::Respec() {
         RespecPanelInst->GetBehaviour<TaskRespecPopup>()->Init(*this);
     }
     SetShown(CloseBtn, true);
+}
+
+void Task::Prestige() {
+    InitFromSave = false;
+    TimerFilling = false;
+    Purchased = false;
+    UnlockShown = false;
+    distributorHired = false;
+    currentLevel = 1;
+    currXP = 0;
+    LEVELUpXP = 0;
+    currProgress = 0;
+    upgradePoints = 0;
+    GemRotator->enabled = false;
+    hasBoost = false;
+    MaxValues = taskData->MaxValues;
+    WorkerHired.fill(false);
 }
