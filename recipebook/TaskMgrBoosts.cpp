@@ -1,5 +1,6 @@
 #include "recipebook/TaskMgr.h"
 
+#include "boosts/BoosterMgr.h"
 #include "frame/view/DisplayLayer.h"
 #include "recipes/Task.h"
 
@@ -16,6 +17,14 @@ std::vector<Task*> Shown(const std::map<int, Task*>& map) {
 }
 
 } // namespace
+
+float TaskMgr::BoostMultiplier() const { return BoosterMgr::Instance().BoostMultiplier; }
+
+float TaskMgr::BoostLength() const { return BoosterMgr::Instance().BoostLength; }
+
+void TaskMgr::ShowBoostPopup(int sortID, int coincost, const std::string& name) {
+    BoosterMgr::Instance().ShowBoostPopup(sortID, coincost, name);
+}
 
 std::vector<Task*> TaskMgr::OwnedUnboosted() const {
     std::vector<Task*> stations;

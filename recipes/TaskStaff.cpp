@@ -1,13 +1,12 @@
 #include "recipes/Task.h"
+#include "recipes/TaskRules.h"
 
-#include "boosts/BoosterMgr.h"
 #include "frame/view/Filler.h"
 #include "frame/core/GameObject.h"
 #include "frame/view/Image.h"
 #include "frame/view/Text.h"
 #include "progress/StatisticsSeam.h"
 #include "recipes/TaskConveryorBeltPurchaseOverlay.h"
-#include "shell/SaveMgr.h"
 #include "wallet/FinanceMgr.h"
 
 #include <algorithm>
@@ -86,7 +85,7 @@ void Task::ApplyManager() {
     Cost += taskData->Cost * MANAGER_SHARE;
     QualityValue += taskData->QualityValue * MANAGER_SHARE;
     Speed += taskData->Speed * MANAGER_SHARE;
-    TimeBar->IncrementFillPercentage = Speed / 10000.0f;
+    TimeBar->IncrementFillPercentage = task_rules::TimeBarRate(Speed);
     SetPriceText();
 }
 
@@ -140,7 +139,7 @@ void Task::ShowDistributorHired() {
 
 void Task::ClickedCoffee() {
     if (!hasBoost) {
-        BoosterMgr::Instance().ShowBoostPopup(taskData->SortID, GetCoffeeCost(), taskData->Name);
+        book->ShowBoostPopup(taskData->SortID, GetCoffeeCost(), taskData->Name);
     }
 }
 
@@ -153,7 +152,7 @@ Tick Task::BoostEnd(Tick now, float lengthMinutes) {
 
 void Task::Boost() {
     hasBoost = true;
-    BoostEndTime = BoostEnd(SaveMgr::Instance().lastTicks, BoosterMgr::Instance().BoostLength);
+    BoostEndTime = BoostEnd(book->Now(), book->BoostLength());
     StatisticsSeam::IncreaseTimesBoosted();
     Coffee->button()->SetInteractable(false);
     BoostFiller->SetPercentage(100);

@@ -7,10 +7,6 @@
 
 namespace kit {
 
-namespace {
-constexpr Vec2 STAGE{375, 667};
-} // namespace
-
 GameObject& Box(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
                 const std::string& style) {
     GameObject& object = scene.CreateObject(name, parent);
@@ -58,7 +54,7 @@ Filler& Bar(Scene& scene, GameObject* parent, const std::string& name, Vec2 posi
 }
 
 PopupParts PopupFrame(Scene& scene, GameObject* parent, const std::string& name, Vec2 size, const std::string& title) {
-    GameObject& root = Box(scene, parent, name, {0, 0}, STAGE, "popup-backdrop");
+    GameObject& root = Box(scene, parent, name, {0, 0}, STAGE_SIZE, "popup-backdrop");
     root.AddButton();
     GameObject& box = Box(scene, &root, "Box", {0, 0}, size, "popup");
     Label(scene, &box, "Title", {0, size.y / 2 - 26}, {size.x - 30, 34}, title, "popup-title");
