@@ -30,6 +30,7 @@ public:
     static void IncreaseDisplayGemsTotal(int) {}
     static void IncreaseDisplayTimeTotal(int) {}
     static void IncreaseTimePlayedInMinutes(int) {}
+    static void IncreaseGiftsUnlocked() {}
 
     // Hourly gifts claimed so far; a saved count below 0 reads as none.
     static int hourlyVideosWatched() { return std::max(Store().GetInt(HOURLY_KEY), 0); }

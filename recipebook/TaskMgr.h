@@ -9,6 +9,7 @@
 //   TaskMgrList.cpp    list order, layout and filters
 //   TaskMgrSpecials.cpp  special bakes: tray, batch or the special-bake popup
 //   TaskMgrOffline.cpp   production while the game was closed
+//   TaskMgrGifts.cpp     gift and event boxes, the weighted draw, owned gift and event recipes
 
 #include "frame/view/Color.h"
 #include "frame/core/SingleInstance.h"
@@ -108,6 +109,9 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr"> {
     void SortByGifts();
     void SortByEvent();
     void SetFilterButtonColours();
+    // The event filter is offered only while an event runs; hiding it while it is the filter in
+    // use goes back to all recipes.
+    void ShowEventFilter(bool shown);
     int GetNumberUnlockables(int level) const;
     int GetTotalLevels() const;
     std::vector<Task*> GetListOfTasksUnlocked() const;
@@ -127,6 +131,30 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr"> {
     // The station of a definition, found through its kind's map and group index.
     Task* StationOf(const TaskSO& taskData) const;
 
+    // Gift and event boxes, paid with gems through the confirmation. A box is refused before any
+    // gem is asked for when it could draw nothing: the event box while no event runs, and either
+    // box when its recipes' weights add up to less than 2.
+    static constexpr int GIFT_PRICE = 25;
+    static constexpr int EVENT_GIFT_PRICE = 100;
+    void BuyGift();
+    void BuyGiftConfirmed();
+    void BuyEventGift();
+    void BuyEventGiftConfirmed();
+    // Draws one recipe of FullTasks (for an event box, of the running event's group): x is a
+    // whole number from 1 up to the whole part of the total weight, excluded, and the first
+    // station in group-index order whose running sum of weights exceeds x is drawn. A new
+    // recipe is owned and the book reloads; one owned already gains a level cap. Either way the
+    // gift box shows it on the gift layer.
+    void CommonGiftPurchase(bool isEvent, std::map<int, Task*>& FullTasks);
+    // The station drawn by x from these eligible stations, or none when x reaches past them all.
+    static Task* DrawFor(const std::vector<Task*>& eligible, int x);
+    int GetGiftTasksUnlocked() const;
+    // Event recipes of that group whose stored "purchased" is 1.
+    int GetEventTasksUnlocked(int Group) const;
+    // The shown gift, respectively event, stations in group-index order (past events' too).
+    std::vector<Task*> GetListOfGiftTasksUnlocked() const;
+    std::vector<Task*> GetListOfEventTasksUnlocked() const;
+
     // Production while the game was closed, after every station is loaded. `minutes` away (at
     // least 1, already capped by the punch clock) from the game-clock moment `lastTime` advance
     // every station of the three maps, owned or not, and the coins their staff earned are returned
@@ -141,6 +169,7 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr"> {
     int CountPurchased(const std::string& prefix, int count) const;
     // The owned-over-available texts of regular and gift recipes.
     void WriteCountTexts(int ownedRegular);
+    void WriteGiftsText();
     void ReadSpecialSettings(const std::string& prefix, int id, Task& task) const;
     void LoadRegularStations();
     void LoadOwnedStations(std::map<int, Task*>& map, const std::string& prefix);
@@ -148,4 +177,8 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr"> {
     bool Parked(const Task& task) const;
     std::string PrefixOf(const Task& task) const;
     int GroupIndexOf(const Task& task) const;
+    std::vector<Task*> Eligible(bool isEvent, const std::map<int, Task*>& FullTasks) const;
+    static float TotalWeight(const std::vector<Task*>& eligible);
+    bool CanDraw(bool isEvent, const std::map<int, Task*>& FullTasks) const;
+    static std::vector<Task*> ShownOf(const std::map<int, Task*>& map);
 };

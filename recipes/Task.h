@@ -151,6 +151,9 @@ public:
     void ProcessLevelUp();
     void UpdateUpgradeTexts();
     void Respec();
+    // The reward of a gift or event recipe drawn again: the level cap rises by one (the level
+    // stays) and the upgrade progress is rescaled to the new cap, x (c - 1) / c.
+    void AddGiftLevel();
 
     // Staff. Worker ids are 1 baker, 2 cashier, 3 manager (slots 0 to 2).
     // Opens the purchase panel for that worker.

@@ -1,7 +1,9 @@
 #include "scene/GameScene.h"
 
 #include "frame/core/Scene.h"
+#include "gifts/EventMgr.h"
 #include "recipebook/TaskMgr.h"
+#include "scene/EventViews.h"
 #include "scene/GiftViews.h"
 #include "scene/InventoryViews.h"
 #include "scene/SceneKit.h"
@@ -53,7 +55,10 @@ void BuildGameScene(Scene& scene) {
     BuildTimeKeeping(scene);
     const ShellLayout shell = BuildShell(scene);
     WireWallet(scene, shell.coinsText, shell.gemsText);
+    // The event manager starts before the recipe book, whose texts and list read the event.
+    scene.CreateObject(EventMgr::objectName()).AddBehaviour<EventMgr>();
     BuildRecipeBook(scene, *shell.screens[0]);
     BuildInventoryViews(scene, shell);
     BuildGiftViews(scene, shell);
+    BuildEventViews(scene, shell);
 }

@@ -132,6 +132,8 @@ ShellLayout BuildShell(Scene& scene) {
     BuildPunchClock(scene, *layout.screens[4], shell);
     BuildTopBar(scene, canvas, shell, layout);
     BuildScreenButtons(scene, canvas, shell);
+    // Above the screens and under the popups: snowflakes fall here; only they take taps.
+    layout.dropLayer = &Box(scene, &canvas, "DropCanvas", {0, 0}, {375, 667}, "drop-layer");
     layout.popupLayer = &Box(scene, &canvas, "PopupLayer", {0, 0}, {375, 667}, "popup-layer");
     shell.PopupLayer = layout.popupLayer;
     shell.StorePopupGO = StorePopupTemplate();

@@ -11,6 +11,7 @@ struct ShellLayout {
     GameObject* canvas;
     // The five screens in strip order: recipes, inventory, display cases, awards, prestige.
     GameObject* screens[5];
+    GameObject* dropLayer;
     GameObject* popupLayer;
     Text* coinsText;
     Text* gemsText;
