@@ -67,7 +67,7 @@ void BuildEventPanel(Scene& scene, GameObject& pantry, EventMgr& events, TaskMgr
 void BuildHudButton(Scene& scene, GameObject& canvas, EventMgr& events, GameMgr& shell) {
     GameObject* bar = canvas.FindDescendant("TopBar");
     assert(bar && "BuildEventViews: the shell's TopBar carries the event button");
-    GameObject& button = OnPress(Picture(scene, bar, "eventHUDButton", {52, 0}, {26, 26}, "art/events/frost_icon.svg",
+    GameObject& button = OnPress(Picture(scene, bar, "eventHUDButton", {52, 0}, {26, 26}, "art/ui/gift_box.svg",
                                          "button button-icon event-hud"),
                                  [&shell] { shell.InventoryClicked(false); });
     events.eventHUDButton = &button;

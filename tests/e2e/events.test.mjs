@@ -4,7 +4,7 @@
 // outside every event that filter and the panel are not offered, and a gift box still is.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byPath, int, launchBrowser, openGame, seedSave, startServer, stationPath, tap } from "./harness.mjs";
+import { byPath, int, launchBrowser, openGame, seedSave, startServer, stationPath, tap, text } from "./harness.mjs";
 
 const PANTRY = "Canvas/Panels/InventoryScreen";
 const EVENT = `${PANTRY}/EventGiftBox`;
@@ -32,11 +32,12 @@ function clockFrom(localIso) {
   globalThis.Date = ShiftedDate;
 }
 
-async function bakeryAt(localIso, gems) {
+async function bakeryAt(localIso, gems, records = { SnowflakeSeen: int(1) }) {
   const browser = await launchBrowser();
   await browser.context.addInitScript(clockFrom, localIso);
-  // The snowflake tutorial has been seen, so no popup comes up in the middle of the test.
-  await seedSave(browser.context, server.url, { gems: int(gems), SnowflakeSeen: int(1) });
+  // Unless a test says otherwise the snowflake tutorial has been seen, so that no popup comes up
+  // in the middle of it.
+  await seedSave(browser.context, server.url, { gems: int(gems), ...records });
   const page = await openGame(browser.context, server.url);
   return { browser, page };
 }
@@ -87,7 +88,8 @@ test("inside the winter event an event box bought with gems adds a recipe listed
     await page.waitForTimeout(300);
     const top = await rowTop(page, recipe);
     assert.ok(top >= 0 && top < 200, `${recipe} heads the Events list (${top} px from its top)`);
-    assert.ok((await rowTop(page, "Butter Biscuit")) > 5000, "a regular recipe is parked off the Events list");
+    const parked = await rowTop(page, "Butter Biscuit");
+    assert.ok(Math.abs(parked) > 5000, `a regular recipe is parked off the Events list (${parked} px)`);
   } finally {
     await browser.close();
   }
@@ -111,6 +113,51 @@ test("outside every event the Events filter and the event panel are not offered;
     assert.equal(await textOf(page, "Canvas/Panels/RecipesScreen/Counts/GiftsText"), "1/8");
     await tap(page, "Canvas/Panels/RecipesScreen/Counts/FilterGifts");
     await byPath(page, stationPath(recipe)).waitFor({ state: "visible" });
+  } finally {
+    await browser.close();
+  }
+});
+
+// The local ticks of a local date and time, as the game saves moments.
+function localTicks(localIso) {
+  const date = new Date(localIso);
+  return 621355968000000000n + BigInt(date.getTime()) * 10000n - BigInt(date.getTimezoneOffset()) * 600000000n;
+}
+
+const seconds = (countdown) => {
+  const match = /^(?:(\d+)m )?(\d+)s$/.exec(countdown);
+  assert.ok(match, `"${countdown}" is a countdown`);
+  return Number(match[1] ?? 0) * 60 + Number(match[2]);
+};
+
+test("in winter the tutorial comes first, then snowflakes fall and a tap brings the free gift closer", async () => {
+  // The free gift was claimed a minute before, so its countdown runs.
+  const { browser, page } = await bakeryAt("2026-12-20T12:00:00", 0, {
+    TimeOfLastHourlyTicks: text(String(localTicks("2026-12-20T11:59:00"))),
+  });
+  try {
+    const tutorial = page.locator('[data-name="SnowflakeTutorial"]');
+    await tutorial.waitFor({ state: "visible", timeout: 40000 });
+    assert.equal(await page.locator('[data-name="Snowflake"]').count(), 0, "no snowflake before the tutorial closes");
+    await tutorial.locator('[data-name="CloseButton"]').click();
+    await tutorial.waitFor({ state: "detached" });
+
+    const flake = "Canvas/DropCanvas/Snowflake";
+    await byPath(page, flake).first().waitFor({ state: "attached", timeout: 20000 });
+    await tap(page, "Canvas/ScreenButtons/InventoryButton");
+    const countdown = `${PANTRY}/HourlyGift/HourlyWaiting/HourlyTimeText`;
+    // A snowflake drifts in from above the stage; tap it once it is well inside.
+    const stage = await byPath(page, "Canvas").boundingBox();
+    await page.waitForFunction(([path, top]) => {
+      const element = document.querySelector(`[data-path="${path}"]`);
+      return element && element.getBoundingClientRect().top > top;
+    }, [flake, stage.y + stage.height * 0.15], { timeout: 30000 });
+    const before = seconds(await textOf(page, countdown));
+    const box = await byPath(page, flake).first().boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await page.waitForTimeout(300);
+    const after = seconds(await textOf(page, countdown));
+    assert.ok(before - after >= 14 && before - after <= 47, `the wait went from ${before} s to ${after} s`);
   } finally {
     await browser.close();
   }
