@@ -22,7 +22,7 @@ void InventoryMgr::Start() {
 std::string InventoryMgr::StackKey(const std::string& ItemId, int rarity) { return StoreKey(ItemId, "_", rarity); }
 
 void InventoryMgr::SaveStack(const std::string& key) {
-    services().store.SetInt("Inventory_" + key, InventoryCounts[key]);
+    services().store.SetInt(StoreKey("Inventory_", key), InventoryCounts[key]);
 }
 
 void InventoryMgr::SaveOccupied() { services().store.SetInt("Inventory_OccupiedTrays", numOccupiedBakingTrays); }
@@ -78,7 +78,7 @@ bool InventoryMgr::HasItem(const std::string& ItemId, int rarity) const { return
 
 void InventoryMgr::LoadItem(const std::string& ItemId, int rarity) {
     const std::string key = StackKey(ItemId, rarity);
-    InventoryCounts[key] = services().store.GetInt("Inventory_" + key);
+    InventoryCounts[key] = services().store.GetInt(StoreKey("Inventory_", key));
 }
 
 // ---- load ----
@@ -100,4 +100,33 @@ void InventoryMgr::Load() {
     SetTrayPrices();
     LoadDisplays();
     PositionDisplaysAndTrays();
+}
+
+// ---- selling the store ----
+
+void InventoryMgr::Prestige(FinishedPrestige FinishedCallBack) {
+    StartRoutine([this, finished = std::move(FinishedCallBack)]() -> Wait {
+        KeyValueStore& store = services().store;
+        numBakingTrays = 1;
+        for (::Display* shown : Displays) {
+            if (shown) {
+                shown->Prestige();
+            }
+        }
+        store.SetInt("numBakingTrays", 1);
+        for (GameObject* object : scene().FindObjectsWithTag("Item")) {
+            if (const Task* station = object->GetBehaviour<Task>()) {
+                for (int quality = UNCOMMON; quality <= LEGENDARY; ++quality) {
+                    ClearItems(station->taskData->Name, quality);
+                }
+            }
+        }
+        numOccupiedBakingTrays = 0;
+        SaveOccupied();
+        InventoryCounts.clear();
+        // The entries go with their counts, so that none is left to sell before the rebuild.
+        DestroyViews(InventoryList);
+        finished();
+        return Wait::Finished();
+    });
 }

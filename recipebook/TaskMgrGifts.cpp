@@ -122,15 +122,13 @@ void TaskMgr::CommonGiftPurchase(bool isEvent, std::map<int, Task*>& FullTasks) 
     }
     drawn->TaskCanvas->SetEnabled(true);
     const bool duplicate = drawn->Purchased;
-    const int index = GroupIndexOf(*drawn);
-    auto save = [&] { isEvent ? SaveEventTask(index) : SaveGiftTask(index); };
     if (duplicate) {
         drawn->AddGiftLevel();
-        save();
+        drawn->Save();
     } else {
         drawn->Purchased = true;
         StatisticsSeam::IncreaseGiftsUnlocked();
-        save();
+        drawn->Save();
         LoadAllTasks();
     }
     ForceUpdateTasks();

@@ -8,19 +8,14 @@
 #include "frame/core/Log.h"
 #include "frame/services/Services.h"
 #include "frame/view/Text.h"
-#include "recipebook/TaskMgr.h"
 #include "recipes/TaskRespecPopup.h"
 #include "recipes/TaskUpgradePurchaseOverlay.h"
-#include "shell/GameMgr.h"
 
 #include <algorithm>
 #include <string>
 
 void Task::LevelUp() {
     const int cap = LevelCap();
-    if (IsRegular()) {
-        GameMgr::Instance().UpdatePrestige();
-    }
     if (currentLevel < cap) {
         if (currentLevel == 1) {
             SpeedProgressPercentage = 0;
@@ -49,6 +44,10 @@ void Task::LevelUp() {
     } else {
         SetLevelText(true);
     }
+    // After the level is added, so that the level that reaches the requirement lights the dot.
+    if (IsRegular()) {
+        book->RegularLevelUp();
+    }
     Save();
     SetBackgroundImage();
 }
@@ -66,7 +65,7 @@ void Task::ProcessLevelUp() {
     SetShown(CloseBtn, true);
     UpdateUpgradeTexts();
     if (IsRegular()) {
-        TaskMgr::Instance().CheckDependencyUnlocksforID(taskData->id);
+        book->DependencyMayUnlock(taskData->id);
     }
     Save();
 }
@@ -88,4 +87,21 @@ void Task::AddGiftLevel() {
     for (float* progress : {&SpeedProgressPercentage, &CostProgressPercentage, &QualityProgressPercentage}) {
         *progress = *progress * scale / static_cast<float>(c);
     }
+}
+
+void Task::Prestige() {
+    InitFromSave = false;
+    TimerFilling = false;
+    Purchased = false;
+    UnlockShown = false;
+    distributorHired = false;
+    currentLevel = 1;
+    currXP = 0;
+    LEVELUpXP = 0;
+    currProgress = 0;
+    upgradePoints = 0;
+    GemRotator->enabled = false;
+    hasBoost = false;
+    MaxValues = taskData->MaxValues;
+    WorkerHired.fill(false);
 }

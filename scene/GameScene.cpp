@@ -6,11 +6,13 @@
 #include "scene/EventViews.h"
 #include "scene/GiftViews.h"
 #include "scene/InventoryViews.h"
+#include "scene/PrestigeViews.h"
 #include "scene/SceneKit.h"
 #include "scene/ShellViews.h"
 #include "scene/TaskStationView.h"
 #include "scene/TimeViews.h"
 #include "scene/WalletViews.h"
+#include "shell/GameMgr.h"
 
 namespace {
 
@@ -54,6 +56,7 @@ void BuildGameScene(Scene& scene) {
     // The time keeper and the network manager come up before everything else and are kept.
     BuildTimeKeeping(scene);
     const ShellLayout shell = BuildShell(scene);
+    BuildPrestigeViews(scene, shell, *scene.FindObjectOfType<GameMgr>());
     WireWallet(scene, shell.coinsText, shell.gemsText);
     // The event manager starts before the recipe book, whose texts and list read the event.
     scene.CreateObject(EventMgr::objectName()).AddBehaviour<EventMgr>();

@@ -1,7 +1,7 @@
 #pragma once
 // The C++ source that compiles authored recipe definitions into the game.
 
-#include "gifts/EventDefinitionCheck.h"
+#include "recipebook/EventDefinitionCheck.h"
 #include "recipebook/TaskDefinitionFolders.h"
 
 #include <string>

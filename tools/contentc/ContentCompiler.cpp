@@ -1,6 +1,6 @@
 #include "tools/contentc/ContentCompiler.h"
 
-#include "gifts/EventDefinitionCheck.h"
+#include "recipebook/EventDefinitionCheck.h"
 #include "recipebook/TaskDefinitionCheck.h"
 #include "tools/contentc/AuthoredContentWriter.h"
 #include "tools/contentc/TaskContentReader.h"

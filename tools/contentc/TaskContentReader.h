@@ -1,7 +1,7 @@
 #pragma once
 // The recipe folders of a content directory, read from disk.
 
-#include "gifts/EventDefinitionCheck.h"
+#include "recipebook/EventDefinitionCheck.h"
 #include "recipebook/TaskDefinitionFolders.h"
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "gifts/EventDefinitionCheck.h"
+#include "recipebook/EventDefinitionCheck.h"
 
 #include "frame/core/CivilDate.h"
 #include "recipebook/ContentPath.h"
