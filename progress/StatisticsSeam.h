@@ -35,6 +35,7 @@ public:
     static void IncreaseDisplayGemsTotal(int) {}
     static void IncreaseDisplayTimeTotal(int) {}
     static void IncreaseTimePlayedInMinutes(int) {}
+    static void IncreaseGiftsUnlocked() {}
     // A store sold with every available recipe at the level cap.
     static void IncreaseStoresMaxxed() {
         KeyValueStore& store = Store();

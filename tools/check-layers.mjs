@@ -18,6 +18,8 @@ const UPWARD = [
     ['gifts', 'inventory/Shown.h', 'the one helper that shows an object that may be unwired'],
     ['gifts', 'shell/GameMgr.h', 'the gift box quiets the music and plays on the shell while it opens'],
     ['gifts', 'shell/SettingsMgr.h', 'the gift box reads the animation and volume settings'],
+    ['gifts', 'recipebook/TaskMgr.h', 'the event panel counts the owned event recipes and offers the Events filter'],
+    ['gifts', 'inventory/InventoryMgr.h', 'a tapped snowflake brings the hourly gift closer'],
     ['inventory', 'recipebook/TaskMgr.h', 'trays and cases look their recipes up in the book'],
     ['recipebook', 'shell/GameMgr.h', 'the book reads the level cap and the times prestiged'],
     ['recipebook', 'shell/SaveMgr.h', 'the book reads the game clock for its stations'],
@@ -48,8 +50,9 @@ function allowedFor(file) {
     if (top === 'app') return [...ENGINE, ...GAME.map((folder) => folder + '/'), 'scene/', 'app/Game.h'];
     // The content compiler reads the recipe records and their check, nothing of the running game.
     if (file.startsWith('tools/contentc/')) {
-        return ['tools/contentc/', 'recipes/TaskSO.h', 'recipebook/TaskDefinitionCheck.h',
-            'recipebook/TaskDefinitionFolders.h', 'recipebook/AuthoredContent.h', 'frame/core/ContentLibrary.h'];
+        return ['tools/contentc/', 'recipes/TaskSO.h', 'gifts/EventSO.h', 'recipebook/TaskDefinitionCheck.h',
+            'recipebook/EventDefinitionCheck.h', 'recipebook/TaskDefinitionFolders.h', 'recipebook/AuthoredContent.h',
+            'frame/core/ContentLibrary.h'];
     }
     // Tests and benchmarks may reach anything.
     return null;
