@@ -17,9 +17,14 @@ add_library(crumbserve STATIC ${SERVE_SOURCES})
 target_include_directories(crumbserve PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(crumbserve PUBLIC PkgConfig::HTTPLIB Threads::Threads)
 
+# The simulator plays the real game on the authored content; the host, tests and benchmarks use it.
+file(GLOB SIM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/sim/*.cpp)
+add_library(crumbsim STATIC ${SIM_SOURCES})
+target_include_directories(crumbsim PUBLIC ${CMAKE_SOURCE_DIR})
+
 file(GLOB HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/host/*.cpp)
 add_executable(crumbclock ${HOST_SOURCES})
-target_link_libraries(crumbclock PRIVATE crumbnative crumbserve)
+target_link_libraries(crumbclock PRIVATE crumbsim crumbnative crumbserve)
 target_compile_definitions(crumbclock PRIVATE CRUMB_VERSION="${PROJECT_VERSION}")
 
 # crumbcontent compiles content/ into C++; crumbauthored is the game's compiled-in content.
@@ -33,6 +38,7 @@ include(cmake/AuthoredContent.cmake)
 crumb_authored_content(crumbcontent AUTHORED_SOURCE)
 add_library(crumbauthored STATIC ${AUTHORED_SOURCE})
 target_link_libraries(crumbauthored PUBLIC crumbgame)
+target_link_libraries(crumbsim PUBLIC crumbgame crumbauthored crumbserve)
 target_link_libraries(crumbclock PRIVATE crumbauthored)
 
 enable_testing()
@@ -40,11 +46,11 @@ file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/e2e/")
 add_executable(crumbtests ${TEST_SOURCES})
 target_include_directories(crumbtests PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(crumbtests PRIVATE crumbnative crumbserve crumbcontentc crumbauthored GTest::gtest GTest::gmock)
+target_link_libraries(crumbtests PRIVATE crumbsim crumbnative crumbserve crumbcontentc crumbauthored GTest::gtest GTest::gmock)
 target_compile_definitions(crumbtests PRIVATE CRUMB_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content")
 include(GoogleTest)
 gtest_discover_tests(crumbtests DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 
 file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 add_executable(crumbbench ${BENCH_SOURCES})
-target_link_libraries(crumbbench PRIVATE crumbgame benchmark::benchmark benchmark::benchmark_main)
+target_link_libraries(crumbbench PRIVATE crumbsim crumbgame benchmark::benchmark benchmark::benchmark_main)
