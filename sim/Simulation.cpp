@@ -64,6 +64,9 @@ void Simulation::Run(const Progress& progress) {
             sessionEnd = bakery_.elapsedSeconds() + options_.sessions.At(session).playSeconds;
         }
     }
+    // The closing state, also when the run ends on an absence.
+    nextSample_ = bakery_.elapsedSeconds();
+    Sample();
     if (progress) {
         progress(1.0);
     }
