@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-SimBakery::SimBakery(std::uint32_t seed) : seed_(seed) {
-    AddAuthoredContent(content_);
+SimBakery::SimBakery(std::uint32_t seed, ContentSource content) : seed_(seed) {
+    (content ? content : AddAuthoredContent)(content_);
     Launch();
 }
 

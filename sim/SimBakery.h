@@ -23,7 +23,10 @@ public:
     // 2026-12-22 09:00:00, local time at offset 0: where every simulated run starts.
     static constexpr Tick START_TICKS = 639335268000000000;
 
-    explicit SimBakery(std::uint32_t seed);
+    using ContentSource = void (*)(ContentLibrary&);
+
+    // On the authored recipes, or on the recipes `content` adds (a benchmark's generated book).
+    explicit SimBakery(std::uint32_t seed, ContentSource content = nullptr);
     ~SimBakery();
     SimBakery(const SimBakery&) = delete;
     SimBakery& operator=(const SimBakery&) = delete;
