@@ -19,7 +19,23 @@ void RunRecorder::Note(const std::string& milestone, int order, double hours) {
     }
 }
 
+void RunRecorder::MeasureStall(const RunSample& sample) {
+    if (!samples_.empty()) {
+        const RunSample& before = samples_.back();
+        const bool grew = sample.prestiges > before.prestiges || sample.recipesOwned > before.recipesOwned ||
+                          (sample.prestiges == before.prestiges && sample.totalLevels > before.totalLevels);
+        if (grew) {
+            lastProgress_ = sample.hours;
+        }
+    }
+    if (sample.hours - lastProgress_ > longestStall_) {
+        longestStall_ = sample.hours - lastProgress_;
+        longestStallFrom_ = lastProgress_;
+    }
+}
+
 void RunRecorder::Add(const RunSample& sample) {
+    MeasureStall(sample);
     for (std::size_t id = 0; id < sample.owned.size(); ++id) {
         if (sample.owned[id]) {
             Note("recipe " + std::to_string(id) + " bought", 1000 + static_cast<int>(id), sample.hours);
@@ -58,4 +74,6 @@ void RunRecorder::WriteSummary(std::ostream& out, const std::string& title) cons
     out << "  at the end (" << Hours(last.hours) << "): " << last.recipesOwned << " recipes, " << last.totalLevels
         << " levels, cap " << last.levelCap << ", " << last.prestiges << " sales, " << last.gems << " gems, "
         << static_cast<long long>(last.coins) << " coins\n";
+    out << "  longest stretch without a new level, recipe or sale: " << Hours(longestStall_) << " from "
+        << Hours(longestStallFrom_) << '\n';
 }
