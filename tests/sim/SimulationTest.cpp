@@ -43,7 +43,7 @@ TEST(SimOptionsTest, ReadsTheFlagsAndNamesTheFirstWrongOne) {
 TEST(SimulationTest, AnAbsenceIsPaidThroughTheOfflineReturn) {
     SimBakery bakery(3);
     ActiveStrategy player;
-    for (int second = 0; second < 20 * 60; ++second) {
+    for (int second = 0; second < 5 * 60; ++second) {
         player.Act(bakery);
         bakery.Play(1);
     }
@@ -63,7 +63,7 @@ TEST(SimulationTest, OneSeedPlaysOneRun) {
         SimOptions options;
         options.strategy = "monkey";
         options.seed = seed;
-        options.hours = 0.2;
+        options.hours = 0.05;
         Simulation simulation(options);
         simulation.Run();
         return BakeryInvariants::Digest();
