@@ -19,7 +19,7 @@ target_link_libraries(crumbserve PUBLIC PkgConfig::HTTPLIB Threads::Threads)
 
 file(GLOB HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/host/*.cpp)
 add_executable(crumbclock ${HOST_SOURCES})
-target_link_libraries(crumbclock PRIVATE crumbserve)
+target_link_libraries(crumbclock PRIVATE crumbsim crumbserve)
 target_compile_definitions(crumbclock PRIVATE CRUMB_VERSION="${PROJECT_VERSION}")
 
 # crumbcontent compiles content/ into C++; crumbauthored is the game's compiled-in content.
@@ -34,12 +34,16 @@ crumb_authored_content(crumbcontent AUTHORED_SOURCE)
 add_library(crumbauthored STATIC ${AUTHORED_SOURCE})
 target_link_libraries(crumbauthored PUBLIC crumbframe)
 
+# The simulator plays one running game on the authored content and the memory platform; the
+# host, tests and benchmarks use it.
+crumb_layer(crumbsim DIRS sim LINKS crumbapp crumbmemory crumbauthored crumbserve)
+
 enable_testing()
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/e2e/")
 add_executable(crumbtests ${TEST_SOURCES})
 target_include_directories(crumbtests PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(crumbtests PRIVATE crumbapp crumbmemory crumbnative crumbserve crumbcontentc crumbauthored
+target_link_libraries(crumbtests PRIVATE crumbsim crumbapp crumbmemory crumbnative crumbserve crumbcontentc crumbauthored
                       GTest::gtest GTest::gmock)
 target_compile_definitions(crumbtests PRIVATE CRUMB_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content" CRUMB_TEST_DIR="${CMAKE_SOURCE_DIR}/tests")
 include(GoogleTest)
@@ -47,4 +51,4 @@ gtest_discover_tests(crumbtests DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_B
 
 file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 add_executable(crumbbench ${BENCH_SOURCES})
-target_link_libraries(crumbbench PRIVATE crumbapp crumbmemory benchmark::benchmark benchmark::benchmark_main)
+target_link_libraries(crumbbench PRIVATE crumbsim crumbapp crumbmemory benchmark::benchmark benchmark::benchmark_main)

@@ -43,7 +43,13 @@ function allowedFor(file) {
         return [...ENGINE, ...below, ...upward];
     }
     if (top === 'scene') return [...ENGINE, ...GAME.map((folder) => folder + '/'), 'scene/'];
-    if (file.startsWith('app/serve/') || file.startsWith('app/host/')) return ['app/serve/', 'app/host/'];
+    if (file.startsWith('app/serve/')) return ['app/serve/'];
+    if (file.startsWith('app/host/')) return ['app/serve/', 'app/host/', 'sim/SimulateCommand.h'];
+    // The simulator runs one game on the memory platform and plays it through the game's own calls.
+    if (top === 'sim') {
+        return [...ENGINE, ...GAME.map((folder) => folder + '/'), 'app/Game.h', 'app/serve/HttpDate.h',
+            'platform/memory/', 'sim/'];
+    }
     if (file.startsWith('app/web/')) {
         return [...ENGINE, ...GAME.map((folder) => folder + '/'), 'app/Game.h', 'app/web/', 'platform/web/'];
     }

@@ -115,6 +115,8 @@ public:
     const ViewChanges& changes() const { return changes_; }
     void ClearChanges();
     std::size_t objectCount() const { return objects_.size(); }
+    // Every live object in creation order, as a tool that looks over the whole scene walks it.
+    const std::vector<GameObject*>& objects() const { return order_; }
 
     // The scene that game code running now belongs to; managers' accessors look here.
     static Scene* Current() { return current_; }

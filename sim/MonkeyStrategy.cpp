@@ -1,0 +1,20 @@
+#include "sim/MonkeyStrategy.h"
+
+#include "frame/core/GameObject.h"
+#include "frame/view/Button.h"
+#include "sim/SimBakery.h"
+
+#include <vector>
+
+void MonkeyStrategy::Act(SimBakery& bakery) {
+    std::vector<Button*> pressable;
+    for (GameObject* object : bakery.scene().objects()) {
+        Button* button = object->button();
+        if (button && button->interactable() && button->hasAction() && object->AcceptsInput()) {
+            pressable.push_back(button);
+        }
+    }
+    if (!pressable.empty()) {
+        pressable[static_cast<std::size_t>(random_.Range(0, static_cast<int>(pressable.size())))]->Press();
+    }
+}
