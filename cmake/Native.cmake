@@ -5,6 +5,7 @@ find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(nlohmann_json REQUIRED)
+find_package(OpenSSL REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
@@ -15,7 +16,7 @@ target_link_libraries(crumbnative PUBLIC crumbgame SQLite::SQLite3 CURL::libcurl
 file(GLOB SERVE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/serve/*.cpp)
 add_library(crumbserve STATIC ${SERVE_SOURCES})
 target_include_directories(crumbserve PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(crumbserve PUBLIC PkgConfig::HTTPLIB Threads::Threads)
+target_link_libraries(crumbserve PUBLIC PkgConfig::HTTPLIB OpenSSL::Crypto Threads::Threads)
 
 file(GLOB HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/host/*.cpp)
 add_executable(crumbclock ${HOST_SOURCES})
@@ -41,7 +42,9 @@ list(FILTER TEST_SOURCES EXCLUDE REGEX "/e2e/")
 add_executable(crumbtests ${TEST_SOURCES})
 target_include_directories(crumbtests PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(crumbtests PRIVATE crumbnative crumbserve crumbcontentc crumbauthored GTest::gtest GTest::gmock)
-target_compile_definitions(crumbtests PRIVATE CRUMB_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content")
+target_compile_definitions(crumbtests PRIVATE CRUMB_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content"
+                                              CRUMB_HOST_BINARY="$<TARGET_FILE:crumbclock>")
+add_dependencies(crumbtests crumbclock)
 include(GoogleTest)
 gtest_discover_tests(crumbtests DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 
