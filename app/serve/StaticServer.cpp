@@ -321,6 +321,13 @@ void StaticServer::AnswerFile(const httplib::Request& request, httplib::Response
         return;
     }
     response.set_header("Cache-Control", std::string(CacheControlFor(resolution.file)));
+    const std::string_view type = MimeTypeFor(resolution.file);
+    // A page's policy goes with its 304 too: a browser takes the headers of a 304 as the cached
+    // page's own. It hashes the page's text, which the brotli form hides.
+    if (type == kHtml) {
+        const std::optional<std::string> page = sendBrotli ? ReadWholeFile(resolution.file) : content;
+        SetPolicy(response, ContentSecurityPolicyFor(page.value_or("")));
+    }
     if (const std::optional<FileStamp> stamp = StampOf(source, sendBrotli)) {
         response.set_header("ETag", stamp->entityTag);
         response.set_header("Last-Modified", stamp->lastModified);
@@ -331,14 +338,6 @@ void StaticServer::AnswerFile(const httplib::Request& request, httplib::Response
     }
     if (sendBrotli) {
         response.set_header("Content-Encoding", "br");
-    }
-    const std::string_view type = MimeTypeFor(resolution.file);
-    if (type == kHtml && !sendBrotli) {
-        SetPolicy(response, ContentSecurityPolicyFor(*content));
-    } else if (type == kHtml) {
-        // The policy hashes the page's own text, which the brotli form hides.
-        const std::optional<std::string> page = ReadWholeFile(resolution.file);
-        SetPolicy(response, ContentSecurityPolicyFor(page.value_or("")));
     }
     SetFileBody(response, std::move(*content), type);
 }

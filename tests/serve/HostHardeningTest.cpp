@@ -214,6 +214,12 @@ TEST_F(HostHardeningTest, ThePagePolicyAllowsItsOwnScriptsAndForbidsFraming) {
     EXPECT_NE(policy.find("frame-ancestors 'none'"), std::string::npos) << policy;
     EXPECT_NE(policy.find("default-src 'none'"), std::string::npos) << policy;
     EXPECT_EQ(page->get_header_value("X-Frame-Options"), "DENY");
+
+    // A browser takes a 304's headers as the cached page's: the policy must come with it.
+    const httplib::Result again = client->Get("/", {{"If-None-Match", page->get_header_value("ETag")}});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 304);
+    EXPECT_EQ(again->get_header_value("Content-Security-Policy"), policy);
 }
 
 // Every answer, the host's own errors and httplib's included, says it is not to be sniffed and
