@@ -3,6 +3,7 @@
 #include "frame/core/GameObject.h"
 #include "frame/view/Image.h"
 #include "frame/store/KeyValueStore.h"
+#include "frame/store/SavedRange.h"
 #include "frame/core/Log.h"
 #include "frame/services/Services.h"
 #include "frame/store/StoreKey.h"
@@ -12,6 +13,7 @@
 #include "inventory/Shown.h"
 #include "progress/StatisticsSeam.h"
 #include "recipebook/TaskMgr.h"
+#include "recipes/Quality.h"
 #include "recipes/Task.h"
 #include "shell/GameMgr.h"
 #include "shell/ShellSeams.h"
@@ -19,8 +21,20 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
+
+// A display case's saved fields (under "Display_" + name + "_" + index + "_" + field) and the
+// ranges they are read in. The multipliers are checked on their own: only a positive one will do.
+constexpr struct {
+    SavedTickRange startTime{0, MAX_SAVED_TICKS, 0};
+    SavedTickRange sellTime{0, MAX_SAVED_TICKS, 0};
+    SavedIntRange gemRewards{0, 1'000'000, 0};
+    SavedFloatRange coinRewards{0, std::numeric_limits<float>::max(), 0};
+    SavedIntRange quality{UNCOMMON, LEGENDARY, UNCOMMON};
+    SavedIntRange itemIndex{0, 1'000'000, 0};
+} kSaved;
 
 // A float as printf's general form shows it with a float's seven significant digits: 2500,
 // 1000000, 1.5e+07.
@@ -95,18 +109,19 @@ void Display::Load() {
     }
     ShowHolding();
     hasItem = true;
-    StartTimeAsTicks = store.GetTicks(KeyOf("StartTimeAsTicks")).value_or(0);
-    sellTimeAsTicks = store.GetTicks(KeyOf("sellTimeAsTicks")).value_or(0);
-    GemRewards = store.GetInt(KeyOf("GemRewards"));
-    CoinRewards = store.GetFloat(KeyOf("CoinRewards"));
+    const Log& log = services().log;
+    StartTimeAsTicks = ReadSaved(store, log, KeyOf("StartTimeAsTicks"), kSaved.startTime);
+    sellTimeAsTicks = ReadSaved(store, log, KeyOf("sellTimeAsTicks"), kSaved.sellTime);
+    GemRewards = ReadSaved(store, log, KeyOf("GemRewards"), kSaved.gemRewards);
+    CoinRewards = ReadSaved(store, log, KeyOf("CoinRewards"), kSaved.coinRewards);
     AnnounceReward();
     InventoryItem* entry = Entry();
     if (!entry) {
         return;
     }
-    entry->quality = store.GetInt(KeyOf("DisplayedItemquality"));
+    entry->quality = ReadSaved(store, log, KeyOf("DisplayedItemquality"), kSaved.quality);
     entry->Name = store.GetString(KeyOf("DisplayedItemName"));
-    entry->ItemIndex = store.GetInt(KeyOf("DisplayedItemIndex"));
+    entry->ItemIndex = ReadSaved(store, log, KeyOf("DisplayedItemIndex"), kSaved.itemIndex);
     const Task* station = TaskMgr::Instance().GetTaskByName(entry->Name);
     if (!station) {
         services().log.Warning("couldn't find item to load of :" + entry->Name + " for the display case");

@@ -1,7 +1,9 @@
 #include "inventory/InventoryMgr.h"
 
 #include "frame/core/GameObject.h"
+#include "frame/core/Log.h"
 #include "frame/store/KeyValueStore.h"
+#include "frame/store/SavedRange.h"
 #include "frame/core/Scene.h"
 #include "frame/services/Services.h"
 #include "frame/store/StoreKey.h"
@@ -11,6 +13,18 @@
 #include "recipes/Task.h"
 
 #include <algorithm>
+
+namespace {
+
+// The inventory's saved keys and the ranges they are read in. The occupied count is worked out
+// again from the stacks whenever the tray view is built.
+constexpr struct {
+    SavedIntRange trays{1, InventoryMgr::MAX_BAKING_TRAYS, 1};
+    SavedIntRange occupiedTrays{0, InventoryMgr::MAX_BAKING_TRAYS, 0};
+    SavedIntRange stackUnits{0, InventoryMgr::MAX_STACK_UNITS, 0}; // "Inventory_" + stack key
+} kSaved;
+
+} // namespace
 
 void InventoryMgr::Start() { SetTrayPrices(); }
 
@@ -28,7 +42,7 @@ void InventoryMgr::AddItem(const std::string& ItemId, int rarity, int amount) {
     const std::string key = StackKey(ItemId, rarity);
     auto known = InventoryCounts.find(key);
     if (known != InventoryCounts.end() && known->second > 0) {
-        known->second += amount;
+        known->second = amount > MAX_STACK_UNITS - known->second ? MAX_STACK_UNITS : known->second + amount;
     } else if (numOccupiedBakingTrays >= numBakingTrays) {
         return;
     } else {
@@ -75,7 +89,7 @@ bool InventoryMgr::HasItem(const std::string& ItemId, int rarity) const { return
 
 void InventoryMgr::LoadItem(const std::string& ItemId, int rarity) {
     const std::string key = StackKey(ItemId, rarity);
-    InventoryCounts[key] = services().store.GetInt("Inventory_" + key);
+    InventoryCounts[key] = ReadSaved(services().store, services().log, "Inventory_" + key, kSaved.stackUnits);
 }
 
 // ---- load ----
@@ -85,7 +99,7 @@ void InventoryMgr::Load() {
     if (Displays[0]) {
         InitialLocalY = Displays[0]->gameObject().localPosition().y;
     }
-    numBakingTrays = std::max(store.GetInt("numBakingTrays"), 1);
+    numBakingTrays = ReadSaved(store, services().log, "numBakingTrays", kSaved.trays);
     for (GameObject* object : scene().FindObjectsWithTag("Item")) {
         if (const Task* station = object->GetBehaviour<Task>()) {
             for (int quality = UNCOMMON; quality <= LEGENDARY; ++quality) {
@@ -93,7 +107,7 @@ void InventoryMgr::Load() {
             }
         }
     }
-    numOccupiedBakingTrays = store.GetInt("Inventory_OccupiedTrays");
+    numOccupiedBakingTrays = ReadSaved(store, services().log, "Inventory_OccupiedTrays", kSaved.occupiedTrays);
     SetTrayPrices();
     LoadDisplays();
     PositionDisplaysAndTrays();

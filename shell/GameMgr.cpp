@@ -1,5 +1,7 @@
 #include "shell/GameMgr.h"
 
+#include "frame/core/Log.h"
+#include "frame/store/SavedRange.h"
 #include "frame/view/Filler.h"
 #include "frame/store/KeyValueStore.h"
 #include "frame/core/Scene.h"
@@ -14,23 +16,33 @@
 
 #include <cmath>
 
+namespace {
+
+// The shell's saved keys and the ranges they are read in.
+constexpr struct {
+    SavedIntRange punchClockLevel{1, GameMgr::MAX_PUNCH_CLOCK_LVL, 1};
+    SavedIntRange fromPrestige{0, FinanceMgr::MAX_GEMS, 0};
+    SavedIntRange timesPrestiged{0, GameMgr::MAX_TIMES_PRESTIGED, 0};
+} kSaved;
+
+} // namespace
+
 void GameMgr::Start() {
     KeyValueStore& store = services().store;
     if (Panels) {
         TransPosition = Panels->localPosition();
     }
-    if (store.HasKey("PunchClockLVL")) {
-        PunchClockLVL = store.GetInt("PunchClockLVL");
-    }
+    const Log& log = services().log;
+    PunchClockLVL = ReadSaved(store, log, "PunchClockLVL", kSaved.punchClockLevel);
     SetPunchClockText();
-    const int fromPrestige = store.GetInt("fromPrestige");
+    const int fromPrestige = ReadSaved(store, log, "fromPrestige", kSaved.fromPrestige);
     if (fromPrestige > 0) {
         if (gemsDropper) {
             gemsDropper->DropGemsNow(fromPrestige);
         }
         store.SetInt("fromPrestige", 0);
     }
-    TimesPrestiged = store.GetInt("TimesPrestiged");
+    TimesPrestiged = ReadSaved(store, log, "TimesPrestiged", kSaved.timesPrestiged);
     MaxLevel = 5 + 5 * TimesPrestiged;
     targetSlideX = TASK_POS;
     SettingsMgr& settings = SettingsMgr::Instance();

@@ -1,6 +1,7 @@
 #include "shell/SaveMgr.h"
 
 #include "frame/store/KeyValueStore.h"
+#include "frame/store/SavedRange.h"
 #include "frame/services/LocalClock.h"
 #include "frame/core/Log.h"
 #include "frame/core/RandomSource.h"
@@ -38,6 +39,15 @@ constexpr Tick EARLIER_MARGIN = 10 * MINUTE_TICKS;
 // time: the stamp had run ahead of it (an earlier answer from the future), and would otherwise
 // hold every later return at nothing for good.
 constexpr int EARLIER_ANSWERS_TO_REANCHOR = 2;
+
+// The time keeper's saved keys and the ranges they are read in. A return is never longer than
+// the punch clock's longest cap.
+constexpr struct {
+    SavedTickRange stamp{0, MAX_SAVED_TICKS, 0};
+    SavedFloatRange offlineCoins{0, std::numeric_limits<float>::max(), 0};
+    SavedIntRange offlineMinutes{0, (GameMgr::MAX_PUNCH_CLOCK_LVL + 7) * 60, 0};
+    SavedFloatRange lastVersion{0, std::numeric_limits<float>::max(), 0};
+} kSaved;
 
 // A header text as it may appear in a log line: short, one line.
 std::string ForLog(const std::string& text) {
@@ -111,7 +121,8 @@ void SaveMgr::SettingRetrieved(ConfigOrigin response) {
     KeyValueStore& store = services().store;
     // What's new is for devices that already have progress, once per newer version.
     if (store.HasKey("timeTick") &&
-        (!store.HasKey("LastVersionSaved") || installed > store.GetFloat("LastVersionSaved"))) {
+        (!store.HasKey("LastVersionSaved") ||
+         installed > ReadSaved(store, services().log, "LastVersionSaved", kSaved.lastVersion))) {
         Open(WhatsNewPopupGO);
     }
     store.SetFloat("LastVersionSaved", installed);
@@ -173,7 +184,8 @@ void SaveMgr::ProcessTime(const std::string& timeNow) {
     }
     const Tick now = *universal + services().clock.UtcOffset();
     Tick stamp = lastTicks;
-    if (const std::optional<Tick> stored = StoredStamp()) {
+    const std::optional<Tick> stored = StoredStamp();
+    if (stored) {
         lastTicks = *stored;
         stamp = *stored;
     }
@@ -183,12 +195,11 @@ void SaveMgr::ProcessTime(const std::string& timeNow) {
     } else {
         OfferUnclaimedReturn();
     }
-    AdvanceClock(now);
+    AdvanceClock(now, !stored);
     EndProcessTime();
 }
 
-void SaveMgr::AdvanceClock(Tick now) {
-    const bool firstStampEver = !StoredStamp();
+void SaveMgr::AdvanceClock(Tick now, bool firstStampEver) {
     if (lastTicks < now) {
         earlierAnswers_ = 0;
         lastTicks = firstStampEver || now - lastTicks <= MAX_CLOCK_STEP ? now : lastTicks + MAX_CLOCK_STEP;
@@ -212,10 +223,10 @@ void SaveMgr::AdvanceClock(Tick now) {
 
 std::optional<Tick> SaveMgr::StoredStamp() const {
     const KeyValueStore& store = services().store;
-    if (store.GetString("timeTick").empty()) {
+    if (store.GetString("timeTick").empty() || !store.GetTicks("timeTick")) {
         return std::nullopt;
     }
-    return store.GetTicks("timeTick");
+    return ReadSaved(store, services().log, "timeTick", kSaved.stamp);
 }
 
 void SaveMgr::OfferReturn(Tick now, Tick stamp) {
@@ -235,10 +246,11 @@ void SaveMgr::OfferReturn(Tick now, Tick stamp) {
 
 void SaveMgr::OfferUnclaimedReturn() {
     const KeyValueStore& store = services().store;
-    const float unclaimed = store.GetFloat("OfflineCoins");
+    const float unclaimed = ReadSaved(store, services().log, "OfflineCoins", kSaved.offlineCoins);
     if (unclaimed > 0) {
         OfflineCoins = unclaimed;
-        GameMgr::Instance().ShowOfflinePopup(store.GetInt("OfflinetimeDiff"), unclaimed);
+        GameMgr::Instance().ShowOfflinePopup(ReadSaved(store, services().log, "OfflinetimeDiff", kSaved.offlineMinutes),
+                                             unclaimed);
     }
 }
 

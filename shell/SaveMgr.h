@@ -82,7 +82,7 @@ private:
     void StartTimeStamps();
     std::optional<Tick> StoredStamp() const;
     void OfferReturn(Tick now, Tick stamp);
-    void AdvanceClock(Tick now);
+    void AdvanceClock(Tick now, bool firstStampEver);
     void OfferUnclaimedReturn();
     GameObject* Open(const Template& popup);
 

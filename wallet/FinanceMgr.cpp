@@ -1,6 +1,7 @@
 #include "wallet/FinanceMgr.h"
 
 #include "frame/store/KeyValueStore.h"
+#include "frame/store/SavedRange.h"
 #include "frame/core/Log.h"
 #include "frame/services/Services.h"
 #include "frame/view/Text.h"
@@ -11,18 +12,25 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+
+namespace {
+
+// The wallet's saved keys and the ranges they are read in.
+constexpr struct {
+    SavedFloatRange coins{0, std::numeric_limits<float>::max(), 0};
+    SavedIntRange gems{0, FinanceMgr::MAX_GEMS, 0};
+} kSaved;
+
+} // namespace
 
 // [SECTION] balances
 
 void FinanceMgr::Load() {
     const KeyValueStore& store = services().store;
-    coins = store.GetFloat("coins");
     // Every comparison with NaN is false: such a balance would let every purchase through.
-    if (!std::isfinite(coins)) {
-        services().log.Warning("FinanceMgr: the saved coin balance is not a finite number; reading it as 0");
-        coins = 0;
-    }
-    gems = store.GetInt("gems");
+    coins = ReadSaved(store, services().log, "coins", kSaved.coins);
+    gems = ReadSaved(store, services().log, "gems", kSaved.gems);
 }
 
 void FinanceMgr::ClearCoins() {
@@ -67,7 +75,7 @@ void FinanceMgr::AddGems(int amount, bool Quiet) {
     if (amount <= 0) {
         return;
     }
-    gems += amount;
+    gems = amount > MAX_GEMS - gems ? MAX_GEMS : gems + amount;
     StatisticsSeam::IncreaseTotalGems(amount);
     SaveGems();
     if (!Quiet) {
