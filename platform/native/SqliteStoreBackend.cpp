@@ -2,7 +2,9 @@
 
 #include "frame/core/Log.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string_view>
@@ -34,6 +36,16 @@ std::optional<StoreValue> Column(sqlite3_stmt* statement, int index) {
     default:
         return std::nullopt;
     }
+}
+
+bool SyncFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
 }
 
 } // namespace
@@ -167,13 +179,18 @@ void SqliteStoreBackend::BackUp() {
     commitsSinceBackup_ = 0;
     const std::string fresh = path_ + ".good.new";
     sqlite3* copy = nullptr;
-    bool done = sqlite3_open(fresh.c_str(), &copy) == SQLITE_OK;
+    // The copy is written once, beside the old one, and synced once before it is renamed over
+    // it: no journal of its own is needed.
+    bool done = sqlite3_open(fresh.c_str(), &copy) == SQLITE_OK &&
+                sqlite3_exec(copy, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr) ==
+                    SQLITE_OK;
     if (done) {
         sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
         done = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
         done = sqlite3_backup_finish(backup) == SQLITE_OK && done;
     }
     sqlite3_close(copy);
+    done = done && SyncFile(fresh);
     std::error_code error;
     if (done) {
         std::filesystem::rename(fresh, path_ + ".good", error);
