@@ -39,11 +39,14 @@ target_link_libraries(crumbclock PRIVATE crumbauthored)
 enable_testing()
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/e2e/")
-add_executable(crumbtests ${TEST_SOURCES})
+# The fuzz targets' functions: their corpora run as ordinary tests.
+file(GLOB FUZZ_TARGET_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/targets/*.cpp)
+add_executable(crumbtests ${TEST_SOURCES} ${FUZZ_TARGET_SOURCES})
 target_include_directories(crumbtests PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(crumbtests PRIVATE crumbnative crumbserve crumbcontentc crumbauthored GTest::gtest GTest::gmock)
 target_compile_definitions(crumbtests PRIVATE CRUMB_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content"
-                                              CRUMB_HOST_BINARY="$<TARGET_FILE:crumbclock>")
+                                              CRUMB_HOST_BINARY="$<TARGET_FILE:crumbclock>"
+                                              CRUMB_FUZZ_CORPUS="${CMAKE_SOURCE_DIR}/fuzz/corpus")
 add_dependencies(crumbtests crumbclock)
 include(GoogleTest)
 gtest_discover_tests(crumbtests DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
