@@ -8,19 +8,23 @@ if(NOT EXISTS "${CRUMB_CONTENT_TOOL}")
 endif()
 
 set(FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-target_compile_options(crumbgame PRIVATE ${FUZZ_FLAGS})
+foreach(layer ${CRUMB_LAYERS})
+    target_compile_options(${layer} PRIVATE ${FUZZ_FLAGS})
+endforeach()
 
 include(cmake/AuthoredContent.cmake)
 crumb_authored_content(${CRUMB_CONTENT_TOOL} AUTHORED_SOURCE)
 file(GLOB CONTENTC_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/contentc/*.cpp)
 list(FILTER CONTENTC_SOURCES EXCLUDE REGEX "/main\\.cpp$")
+file(GLOB MEMORY_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/memory/*.cpp)
 add_library(crumbfuzzing STATIC
     ${CMAKE_SOURCE_DIR}/fuzz/targets/FuzzTargets.cpp
+    ${MEMORY_SOURCES}
     ${CMAKE_SOURCE_DIR}/app/serve/PathResolver.cpp
     ${CONTENTC_SOURCES}
     ${AUTHORED_SOURCE})
 target_compile_options(crumbfuzzing PRIVATE ${FUZZ_FLAGS})
-target_link_libraries(crumbfuzzing PUBLIC crumbgame nlohmann_json::nlohmann_json Threads::Threads)
+target_link_libraries(crumbfuzzing PUBLIC crumbapp crumbrecords nlohmann_json::nlohmann_json Threads::Threads)
 
 foreach(target GameStore DateHeader PathResolver TaskRecord)
     add_executable(fuzz${target} ${CMAKE_SOURCE_DIR}/fuzz/main/FuzzMain.cpp)

@@ -9,9 +9,9 @@ find_package(OpenSSL REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
-file(GLOB NATIVE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/native/*.cpp)
-add_library(crumbnative STATIC ${NATIVE_SOURCES})
-target_link_libraries(crumbnative PUBLIC crumbgame SQLite::SQLite3 CURL::libcurl Threads::Threads)
+crumb_layer(crumbnative DIRS platform/native LINKS crumbframe SQLite::SQLite3 CURL::libcurl Threads::Threads)
+# What tests, benchmarks and tools run on; never part of a shipped build.
+crumb_layer(crumbmemory DIRS platform/memory LINKS crumbframe)
 
 file(GLOB SERVE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/serve/*.cpp)
 add_library(crumbserve STATIC ${SERVE_SOURCES})
@@ -20,21 +20,20 @@ target_link_libraries(crumbserve PUBLIC PkgConfig::HTTPLIB OpenSSL::Crypto Threa
 
 file(GLOB HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/host/*.cpp)
 add_executable(crumbclock ${HOST_SOURCES})
-target_link_libraries(crumbclock PRIVATE crumbnative crumbserve)
+target_link_libraries(crumbclock PRIVATE crumbserve)
 target_compile_definitions(crumbclock PRIVATE CRUMB_VERSION="${PROJECT_VERSION}")
 
 # crumbcontent compiles content/ into C++; crumbauthored is the game's compiled-in content.
 file(GLOB CONTENTC_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/contentc/*.cpp)
 list(FILTER CONTENTC_SOURCES EXCLUDE REGEX "/main\\.cpp$")
 add_library(crumbcontentc STATIC ${CONTENTC_SOURCES})
-target_link_libraries(crumbcontentc PUBLIC crumbgame nlohmann_json::nlohmann_json)
+target_link_libraries(crumbcontentc PUBLIC crumbrecords nlohmann_json::nlohmann_json)
 add_executable(crumbcontent ${CMAKE_SOURCE_DIR}/tools/contentc/main.cpp)
 target_link_libraries(crumbcontent PRIVATE crumbcontentc)
 include(cmake/AuthoredContent.cmake)
 crumb_authored_content(crumbcontent AUTHORED_SOURCE)
 add_library(crumbauthored STATIC ${AUTHORED_SOURCE})
-target_link_libraries(crumbauthored PUBLIC crumbgame)
-target_link_libraries(crumbclock PRIVATE crumbauthored)
+target_link_libraries(crumbauthored PUBLIC crumbframe)
 
 enable_testing()
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
@@ -43,8 +42,9 @@ list(FILTER TEST_SOURCES EXCLUDE REGEX "/e2e/")
 file(GLOB FUZZ_TARGET_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/targets/*.cpp)
 add_executable(crumbtests ${TEST_SOURCES} ${FUZZ_TARGET_SOURCES})
 target_include_directories(crumbtests PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(crumbtests PRIVATE crumbnative crumbserve crumbcontentc crumbauthored GTest::gtest GTest::gmock)
-target_compile_definitions(crumbtests PRIVATE CRUMB_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content"
+target_link_libraries(crumbtests PRIVATE crumbapp crumbmemory crumbnative crumbserve crumbcontentc crumbauthored
+                      GTest::gtest GTest::gmock)
+target_compile_definitions(crumbtests PRIVATE CRUMB_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content" CRUMB_TEST_DIR="${CMAKE_SOURCE_DIR}/tests"
                                               CRUMB_HOST_BINARY="$<TARGET_FILE:crumbclock>"
                                               CRUMB_FUZZ_CORPUS="${CMAKE_SOURCE_DIR}/fuzz/corpus")
 add_dependencies(crumbtests crumbclock)
@@ -53,4 +53,4 @@ gtest_discover_tests(crumbtests DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_B
 
 file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 add_executable(crumbbench ${BENCH_SOURCES})
-target_link_libraries(crumbbench PRIVATE crumbgame benchmark::benchmark benchmark::benchmark_main)
+target_link_libraries(crumbbench PRIVATE crumbapp crumbmemory benchmark::benchmark benchmark::benchmark_main)

@@ -3,7 +3,7 @@
 #include "frame/core/GameObject.h"
 #include "frame/core/Log.h"
 #include "frame/store/KeyValueStore.h"
-#include "frame/store/SavedRange.h"
+#include "frame/store/SavedReader.h"
 #include "frame/core/Scene.h"
 #include "frame/services/Services.h"
 #include "frame/store/StoreKey.h"
@@ -13,16 +13,21 @@
 #include "recipes/Task.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
-// The inventory's saved keys and the ranges they are read in. The occupied count is worked out
-// again from the stacks whenever the tray view is built.
-constexpr struct {
-    SavedIntRange trays{1, InventoryMgr::MAX_BAKING_TRAYS, 1};
-    SavedIntRange occupiedTrays{0, InventoryMgr::MAX_BAKING_TRAYS, 0};
-    SavedIntRange stackUnits{0, InventoryMgr::MAX_STACK_UNITS, 0}; // "Inventory_" + stack key
-} kSaved;
+// The inventory's saved keys and the ranges they are read in ("Inventory_" + stack key for the
+// stacks). The occupied count is worked out again from the stacks whenever the tray view is built.
+constexpr std::array<SavedRange, 3> INVENTORY_RANGES{{
+    {"numBakingTrays", 1, InventoryMgr::MAX_BAKING_TRAYS},
+    {"Inventory_OccupiedTrays", 0, InventoryMgr::MAX_BAKING_TRAYS},
+    {"Inventory_", 0, InventoryMgr::MAX_STACK_UNITS},
+}};
+
+template <std::size_t N> consteval const SavedRange& R(const char (&field)[N]) {
+    return RangeOf(INVENTORY_RANGES, field);
+}
 
 } // namespace
 
@@ -36,7 +41,7 @@ void InventoryMgr::Start() {
 std::string InventoryMgr::StackKey(const std::string& ItemId, int rarity) { return StoreKey(ItemId, "_", rarity); }
 
 void InventoryMgr::SaveStack(const std::string& key) {
-    services().store.SetInt("Inventory_" + key, InventoryCounts[key]);
+    services().store.SetInt(StoreKey("Inventory_", key), InventoryCounts[key]);
 }
 
 void InventoryMgr::SaveOccupied() { services().store.SetInt("Inventory_OccupiedTrays", numOccupiedBakingTrays); }
@@ -92,7 +97,7 @@ bool InventoryMgr::HasItem(const std::string& ItemId, int rarity) const { return
 
 void InventoryMgr::LoadItem(const std::string& ItemId, int rarity) {
     const std::string key = StackKey(ItemId, rarity);
-    InventoryCounts[key] = ReadSaved(services().store, services().log, "Inventory_" + key, kSaved.stackUnits);
+    InventoryCounts[key] = SavedReader(services().store, services().log).Int(StoreKey("Inventory_", key), R("Inventory_"));
 }
 
 // ---- load ----
@@ -102,7 +107,8 @@ void InventoryMgr::Load() {
     if (Displays[0]) {
         InitialLocalY = Displays[0]->gameObject().localPosition().y;
     }
-    numBakingTrays = ReadSaved(store, services().log, "numBakingTrays", kSaved.trays);
+    const SavedReader saved(store, services().log);
+    numBakingTrays = store.HasKey("numBakingTrays") ? saved.Int("numBakingTrays", R("numBakingTrays")) : 1;
     for (GameObject* object : scene().FindObjectsWithTag("Item")) {
         if (const Task* station = object->GetBehaviour<Task>()) {
             for (int quality = UNCOMMON; quality <= LEGENDARY; ++quality) {
@@ -110,7 +116,7 @@ void InventoryMgr::Load() {
             }
         }
     }
-    numOccupiedBakingTrays = ReadSaved(store, services().log, "Inventory_OccupiedTrays", kSaved.occupiedTrays);
+    numOccupiedBakingTrays = saved.Int("Inventory_OccupiedTrays", R("Inventory_OccupiedTrays"));
     SetTrayPrices();
     LoadDisplays();
     PositionDisplaysAndTrays();

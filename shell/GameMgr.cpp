@@ -1,7 +1,7 @@
 #include "shell/GameMgr.h"
 
 #include "frame/core/Log.h"
-#include "frame/store/SavedRange.h"
+#include "frame/store/SavedReader.h"
 #include "frame/view/Filler.h"
 #include "frame/store/KeyValueStore.h"
 #include "frame/core/Scene.h"
@@ -14,16 +14,17 @@
 #include "wallet/FinanceMgr.h"
 #include "wallet/StoreSellAnim.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
 
 // The shell's saved keys and the ranges they are read in.
-constexpr struct {
-    SavedIntRange punchClockLevel{1, GameMgr::MAX_PUNCH_CLOCK_LVL, 1};
-    SavedIntRange fromPrestige{0, FinanceMgr::MAX_GEMS, 0};
-    SavedIntRange timesPrestiged{0, GameMgr::MAX_TIMES_PRESTIGED, 0};
-} kSaved;
+constexpr std::array<SavedRange, 3> SHELL_RANGES{{
+    {"PunchClockLVL", 1, GameMgr::MAX_PUNCH_CLOCK_LVL},
+    {"fromPrestige", 0, FinanceMgr::MAX_GEMS},
+    {"TimesPrestiged", 0, GameMgr::MAX_TIMES_PRESTIGED},
+}};
 
 } // namespace
 
@@ -32,17 +33,19 @@ void GameMgr::Start() {
     if (Panels) {
         TransPosition = Panels->localPosition();
     }
-    const Log& log = services().log;
-    PunchClockLVL = ReadSaved(store, log, "PunchClockLVL", kSaved.punchClockLevel);
+    const SavedReader saved(store, services().log);
+    if (store.HasKey("PunchClockLVL")) {
+        PunchClockLVL = saved.Int("PunchClockLVL", RangeOf(SHELL_RANGES, "PunchClockLVL"), 1);
+    }
     SetPunchClockText();
-    const int fromPrestige = ReadSaved(store, log, "fromPrestige", kSaved.fromPrestige);
+    const int fromPrestige = saved.Int("fromPrestige", RangeOf(SHELL_RANGES, "fromPrestige"));
     if (fromPrestige > 0) {
         if (gemsDropper) {
             gemsDropper->DropGemsNow(fromPrestige);
         }
         store.SetInt("fromPrestige", 0);
     }
-    TimesPrestiged = ReadSaved(store, log, "TimesPrestiged", kSaved.timesPrestiged);
+    TimesPrestiged = saved.Int("TimesPrestiged", RangeOf(SHELL_RANGES, "TimesPrestiged"));
     MaxLevel = 5 + 5 * TimesPrestiged;
     targetSlideX = TASK_POS;
     SettingsMgr& settings = SettingsMgr::Instance();
@@ -57,7 +60,7 @@ void GameMgr::Start() {
 void GameMgr::Update() {
     HandleTransitions();
     CheckRateMe();
-    Filler::staticUpdate();
+    Filler::staticUpdate(scene());
 }
 
 void GameMgr::OnApplicationFocus(bool focused) {
@@ -226,12 +229,7 @@ void GameMgr::UpgradePunchClockConfirmed() {
 
 // ---- sound ----
 
-AudioSource& GameMgr::Effects() {
-    if (!SoundEffects) {
-        SoundEffects = std::make_unique<AudioSource>(scene(), AudioSource::Kind::Effects);
-    }
-    return *SoundEffects;
-}
+AudioSource& GameMgr::Effects() { return scene().effects(); }
 
 AudioSource& GameMgr::MusicChannel() {
     if (!MusicAudioSource) {
@@ -250,11 +248,7 @@ void GameMgr::PlaySFX(const SoundClip& effect, float delay) {
             delay);
         return;
     }
-    if (Effects().isPlaying()) {
-        return;
-    }
-    Effects().clip = effect;
-    Effects().Play();
+    Effects().PlayWhenFree(effect);
 }
 
 void GameMgr::MuteMusic() { MusicChannel().SetVolume(SettingsMgr::Instance().volume * 0.05f); }

@@ -1,7 +1,7 @@
 #include "shell/SaveMgr.h"
 
 #include "frame/store/KeyValueStore.h"
-#include "frame/store/SavedRange.h"
+#include "frame/store/SavedReader.h"
 #include "frame/services/LocalClock.h"
 #include "frame/core/Log.h"
 #include "frame/core/RandomSource.h"
@@ -14,10 +14,11 @@
 #include "shell/InvariantNumber.h"
 #include "shell/NetworkMgr.h"
 #include "shell/ShellSeams.h"
-#include "shell/WholeNumber.h"
+#include "frame/core/WholeNumber.h"
 #include "wallet/FinanceMgr.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -42,12 +43,15 @@ constexpr int EARLIER_ANSWERS_TO_REANCHOR = 2;
 
 // The time keeper's saved keys and the ranges they are read in. A return is never longer than
 // the punch clock's longest cap.
-constexpr struct {
-    SavedTickRange stamp{0, MAX_SAVED_TICKS, 0};
-    SavedFloatRange offlineCoins{0, std::numeric_limits<float>::max(), 0};
-    SavedIntRange offlineMinutes{0, (GameMgr::MAX_PUNCH_CLOCK_LVL + 7) * 60, 0};
-    SavedFloatRange lastVersion{0, std::numeric_limits<float>::max(), 0};
-} kSaved;
+// A stamp outside every date is taken as tick 0: the time away is then capped.
+constexpr std::array<SavedRange, 4> TIME_RANGES{{
+    {"timeTick", 0, 3155378975999999999.0, OutOfRange::Default}, // up to the last tick of 9999
+    {"OfflineCoins", 0, std::numeric_limits<float>::max()},
+    {"OfflinetimeDiff", 0, (GameMgr::MAX_PUNCH_CLOCK_LVL + 7) * 60},
+    {"LastVersionSaved", 0, std::numeric_limits<float>::max()},
+}};
+
+template <std::size_t N> consteval const SavedRange& R(const char (&field)[N]) { return RangeOf(TIME_RANGES, field); }
 
 // A header text as it may appear in a log line: short, one line.
 std::string ForLog(const std::string& text) {
@@ -122,7 +126,7 @@ void SaveMgr::SettingRetrieved(ConfigOrigin response) {
     // What's new is for devices that already have progress, once per newer version.
     if (store.HasKey("timeTick") &&
         (!store.HasKey("LastVersionSaved") ||
-         installed > ReadSaved(store, services().log, "LastVersionSaved", kSaved.lastVersion))) {
+         installed > SavedReader(store, services().log).Float("LastVersionSaved", R("LastVersionSaved"), 0))) {
         Open(WhatsNewPopupGO);
     }
     store.SetFloat("LastVersionSaved", installed);
@@ -226,7 +230,7 @@ std::optional<Tick> SaveMgr::StoredStamp() const {
     if (store.GetString("timeTick").empty() || !store.GetTicks("timeTick")) {
         return std::nullopt;
     }
-    return ReadSaved(store, services().log, "timeTick", kSaved.stamp);
+    return SavedReader(store, services().log).Ticks("timeTick", R("timeTick"), 0);
 }
 
 void SaveMgr::OfferReturn(Tick now, Tick stamp) {
@@ -246,11 +250,11 @@ void SaveMgr::OfferReturn(Tick now, Tick stamp) {
 
 void SaveMgr::OfferUnclaimedReturn() {
     const KeyValueStore& store = services().store;
-    const float unclaimed = ReadSaved(store, services().log, "OfflineCoins", kSaved.offlineCoins);
+    const SavedReader saved(store, services().log);
+    const float unclaimed = saved.Float("OfflineCoins", R("OfflineCoins"), 0);
     if (unclaimed > 0) {
         OfflineCoins = unclaimed;
-        GameMgr::Instance().ShowOfflinePopup(ReadSaved(store, services().log, "OfflinetimeDiff", kSaved.offlineMinutes),
-                                             unclaimed);
+        GameMgr::Instance().ShowOfflinePopup(saved.Int("OfflinetimeDiff", R("OfflinetimeDiff")), unclaimed);
     }
 }
 

@@ -1,14 +1,16 @@
 #include "wallet/FinanceMgr.h"
 
 #include "frame/store/KeyValueStore.h"
-#include "frame/store/SavedRange.h"
+#include "frame/store/SavedReader.h"
 #include "frame/core/Log.h"
 #include "frame/services/Services.h"
 #include "frame/view/Text.h"
 #include "progress/StatisticsSeam.h"
-#include "shell/GameMgr.h"
+#include "frame/audio/AudioSource.h"
+#include "frame/core/Scene.h"
 #include "wallet/GemConfirm.h"
 
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <cstdio>
@@ -17,10 +19,10 @@
 namespace {
 
 // The wallet's saved keys and the ranges they are read in.
-constexpr struct {
-    SavedFloatRange coins{0, std::numeric_limits<float>::max(), 0};
-    SavedIntRange gems{0, FinanceMgr::MAX_GEMS, 0};
-} kSaved;
+constexpr std::array<SavedRange, 2> WALLET_RANGES{{
+    {"coins", 0, std::numeric_limits<float>::max()},
+    {"gems", 0, FinanceMgr::MAX_GEMS},
+}};
 
 } // namespace
 
@@ -29,8 +31,9 @@ constexpr struct {
 void FinanceMgr::Load() {
     const KeyValueStore& store = services().store;
     // Every comparison with NaN is false: such a balance would let every purchase through.
-    coins = ReadSaved(store, services().log, "coins", kSaved.coins);
-    gems = ReadSaved(store, services().log, "gems", kSaved.gems);
+    const SavedReader saved(store, services().log);
+    coins = saved.Float("coins", RangeOf(WALLET_RANGES, "coins"), 0);
+    gems = saved.Int("gems", RangeOf(WALLET_RANGES, "gems"));
 }
 
 void FinanceMgr::ClearCoins() {
@@ -101,7 +104,7 @@ bool FinanceMgr::SubtractGems(int amount, ConfirmGemCallback confirmFunction, [[
     ClosePendingPopup();
     gemsToConfirm = amount;
     GameObject& popup = scene().Instantiate(ConfirmGO);
-    pendingPopup_ = popup.id();
+    pendingPopup_ = &popup;
     GemConfirm* confirm = popup.GetBehaviour<GemConfirm>();
     assert(confirm && "ConfirmGO must build a GemConfirm on its top object");
     confirm->Init(amount);
@@ -133,17 +136,17 @@ void FinanceMgr::CloseConfirm() {
 }
 
 void FinanceMgr::ClosePendingPopup() {
-    if (GameObject* popup = scene().ObjectById(pendingPopup_)) {
+    if (GameObject* popup = pendingPopup_.get()) {
         scene().Destroy(*popup);
     }
-    pendingPopup_ = 0;
+    pendingPopup_.reset();
 }
 
 // [SECTION] sounds and top bar
 
 void FinanceMgr::PlayGemSounds() { Play(GainSoundGems); }
 
-void FinanceMgr::Play(const SoundClip& clip) { GameMgr::Instance().PlaySFX(clip, 0); }
+void FinanceMgr::Play(const SoundClip& clip) { scene().effects().PlayWhenFree(clip); }
 
 void FinanceMgr::Update() {
     if (HUDMoneyTxt) {

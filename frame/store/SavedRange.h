@@ -1,32 +1,42 @@
 #pragma once
-// The range a saved number is read in. A saved game may be damaged or edited: a value outside its
-// range (or not a number at all) is replaced with one log line naming the key, and the rest of the
-// save loads untouched. Each owner of saved keys lists its rules in one table beside its loader.
+// The values a sound save holds under one key. Every owner of saved keys lists its keys in one
+// table of these beside its restore and reads them through SavedReader: a value outside its range
+// is logged in one line and replaced, the rest of the save loads untouched.
+//
+//   constexpr std::array<SavedRange, 2> RANGES{{{"speed", 1, 1e6}, {"BoostEndTime", 0, MAX, OutOfRange::Default}}};
+//   constexpr const SavedRange& SPEED = RangeOf(RANGES, "speed");
+//
+// An indexed family of keys (worker0Unlocked, worker1Unlocked, ...) is listed once, under the
+// part before its index.
 
-#include "frame/core/Tick.h"
+#include <array>
+#include <cstddef>
+#include <string_view>
 
-#include <cstdint>
-#include <string>
+// What replaces a value outside the range: the nearest bound, or the owner's default. A value
+// that is not a number always takes the default.
+enum class OutOfRange { Clamp, Default };
 
-class KeyValueStore;
-class Log;
-
-template <class T> struct SavedRange {
-    T low;
-    T high;
-    // A missing key or a value that is not a number reads as this; one out of range reads as the
-    // nearer bound.
-    T fallback;
+struct SavedRange {
+    std::string_view field;
+    double min;
+    double max;
+    OutOfRange fix = OutOfRange::Clamp;
 };
 
-using SavedIntRange = SavedRange<std::int32_t>;
-using SavedFloatRange = SavedRange<float>;
-using SavedTickRange = SavedRange<Tick>;
+// A flag: 1 is set, 0 is not; anything else is read as not set, as GetFlag does.
+constexpr SavedRange FlagRange(std::string_view field) { return {field, 0, 1, OutOfRange::Default}; }
 
-// The latest instant a tick count may name (the last tick of the year 9999), the bound of every
-// saved time.
-inline constexpr Tick MAX_SAVED_TICKS = 3155378975999999999;
+// Not constexpr: reaching it while compiling is what fails the build.
+const SavedRange& AFieldMissingFromItsRangeTable();
 
-std::int32_t ReadSaved(const KeyValueStore& store, const Log& log, const std::string& key, const SavedIntRange& range);
-float ReadSaved(const KeyValueStore& store, const Log& log, const std::string& key, const SavedFloatRange& range);
-Tick ReadSaved(const KeyValueStore& store, const Log& log, const std::string& key, const SavedTickRange& range);
+// The entry of a field, found while compiling: a field missing from the table fails the build.
+template <std::size_t N>
+consteval const SavedRange& RangeOf(const std::array<SavedRange, N>& table, std::string_view field) {
+    for (const SavedRange& range : table) {
+        if (range.field == field) {
+            return range;
+        }
+    }
+    return AFieldMissingFromItsRangeTable();
+}

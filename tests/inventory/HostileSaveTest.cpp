@@ -1,4 +1,3 @@
-#include "frame/store/SavedRange.h"
 #include "shell/GameMgr.h"
 #include "shell/SaveMgr.h"
 #include "tests/inventory/InventoryFixture.h"
@@ -37,8 +36,7 @@ protected:
             {"Display_Counter_0_sellTimeAsTicks", std::string("-9223372036854775808"),
              [](auto& t) { return static_cast<double>(t.Case(0).sellTimeAsTicks); }, 0},
             {"Display_Counter_0_StartTimeAsTicks", std::string("9223372036854775807"),
-             [](auto& t) { return static_cast<double>(t.Case(0).StartTimeAsTicks); },
-             static_cast<double>(MAX_SAVED_TICKS)},
+             [](auto& t) { return static_cast<double>(t.Case(0).StartTimeAsTicks); }, 0},
             {"Display_Counter_0_GemRewards", INT_MAX_, [](auto& t) { return t.Case(0).GemRewards; }, 1'000'000},
             {"Display_Counter_0_CoinRewards", NOT_A_NUMBER, [](auto& t) { return t.Case(0).CoinRewards; }, 0},
             {"Display_Counter_0_DisplayedItemquality", 99, [](auto& t) { return t.Case(0).Entry()->quality; },
