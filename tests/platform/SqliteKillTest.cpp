@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <thread>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -68,12 +69,16 @@ TEST(SqliteKillTest, KillsInsideCommitsNeverLeaveATornFrame) {
         if (child == 0) {
             WriteFramesForever(path, *progress);
         }
-        // Let it reach its frames, then kill it at a moment of no particular meaning.
+        // Let it reach its frames.
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (progress->frame == 0 && std::chrono::steady_clock::now() < until) {
             std::this_thread::yield();
         }
-        usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(random));
+        // Then wait for a commit to begin, however slow the machine, and kill a moment into it.
+        while (!progress->committing && std::chrono::steady_clock::now() < until) {
+            std::this_thread::yield();
+        }
+        usleep(std::uniform_int_distribution<useconds_t>(0, 500)(random));
         insideCommits += progress->committing ? 1 : 0;
         ::kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
