@@ -10,7 +10,10 @@ BALANCE := build/balance
 BALANCE_HOURS ?= 168
 IDLE_SESSIONS ?= 15m/4h
 
-.PHONY: play test setup layers native asan web native-test asan-test e2e bench balance soak serve clean
+FUZZ := build/fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: play test setup layers native asan web native-test asan-test e2e bench balance soak serve clean fuzz
 
 play: setup native web
 	$(NATIVE)/crumbclock serve --root $(WEB)/site
@@ -44,6 +47,17 @@ web: native
 
 e2e: setup native web
 	cd tests/e2e && npm test
+
+# Each target for FUZZ_SECONDS from its seeds in fuzz/corpus (new inputs go to build/fuzz/corpus);
+# a crash is written into fuzz/corpus, where the native tests then run it.
+fuzz: setup native
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRUMB_FUZZ=ON -DCRUMB_CONTENT_TOOL=$(abspath $(NATIVE)/crumbcontent) >/dev/null
+	cmake --build $(FUZZ) -j $(JOBS)
+	for target in GameStore:game DateHeader:date PathResolver:path TaskRecord:content; do \
+		mkdir -p $(FUZZ)/corpus/$${target##*:}; \
+		$(FUZZ)/fuzz$${target%%:*} -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=fuzz/corpus/$${target##*:}/ \
+			$(FUZZ)/corpus/$${target##*:} fuzz/corpus/$${target##*:} || exit 1; \
+	done
 
 bench: native
 	$(NATIVE)/crumbbench

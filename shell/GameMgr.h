@@ -56,6 +56,9 @@ public:
     int MaxLevel = 5;
     int TimesPrestiged = 0;
     int PunchClockLVL = 1;
+    // Its cost in gems (level squared times 25) stays within a wallet's gems up to here.
+    static constexpr int MAX_PUNCH_CLOCK_LVL = 6000;
+    static constexpr int MAX_TIMES_PRESTIGED = 10000;
     Text* PunchClockTitle = nullptr;
     Text* PunchClockUPCost = nullptr;
     Text* punchClockCurrTime = nullptr;
