@@ -14,7 +14,7 @@
 #include "recipebook/TaskMgr.h"
 #include "recipes/Task.h"
 #include "shell/GameMgr.h"
-#include "shell/ShellSeams.h"
+#include "shell/NotificationManager.h"
 #include "wallet/FinanceMgr.h"
 
 #include <cmath>
@@ -150,7 +150,6 @@ void Display::Unlock() {
 }
 
 void Display::Remove(bool BackOut) {
-    ShellSeams::CancelDisplayNotif();
     if (const InventoryItem* entry = Entry(); BackOut && entry) {
         InventoryMgr::Instance().AddItem(*entry);
     }
@@ -165,6 +164,8 @@ void Display::Remove(bool BackOut) {
     sellTimeAsTicks = 0;
     GemRewards = 0;
     CoinRewards = 0;
+    // Withdrawn once this case is empty, so that it goes again for the other cases still selling.
+    NotificationManager::Instance().CancelDisplayNotif();
     Save();
     InventoryMgr::Instance().ClearDisplayNotif();
 }

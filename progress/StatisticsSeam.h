@@ -22,4 +22,5 @@ public:
     static void IncreaseDisplayGemsTotal(int) {}
     static void IncreaseDisplayTimeTotal(int) {}
     static void IncreaseTimePlayedInMinutes(int) {}
+    static void ClickedJoinDiscord() {}
 };

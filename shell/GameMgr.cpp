@@ -7,12 +7,14 @@
 #include "inventory/InventoryMgr.h"
 #include "recipebook/TaskMgr.h"
 #include "shell/SaveMgr.h"
+#include "shell/NotificationManager.h"
 #include "shell/SettingsMgr.h"
 #include "shell/ShellSeams.h"
 #include "wallet/FinanceMgr.h"
 #include "wallet/StoreSellAnim.h"
 
 #include <cmath>
+#include <utility>
 
 void GameMgr::Start() {
     KeyValueStore& store = services().store;
@@ -33,13 +35,10 @@ void GameMgr::Start() {
     TimesPrestiged = store.GetInt("TimesPrestiged");
     MaxLevel = 5 + 5 * TimesPrestiged;
     targetSlideX = TASK_POS;
-    SettingsMgr& settings = SettingsMgr::Instance();
-    settings.Load();
-    MusicChannel().SetVolume(settings.volume * 0.5f);
-    Effects().SetVolume(settings.SFXvolume);
+    SettingsMgr::Instance().Load();
     MusicChannel().clip = Music;
     MusicChannel().Play();
-    ShellSeams::CancelWorkerNotif();
+    NotificationManager::Instance().CancelWorkerNotif();
 }
 
 void GameMgr::Update() {
@@ -182,7 +181,9 @@ void GameMgr::CheckRateMe() {
     }
 }
 
-void GameMgr::LoadYourAsyncScene() { scene().RequestReload(); }
+void GameMgr::LoadYourAsyncScene(std::function<void()> betweenScenes) {
+    scene().RequestReload(std::move(betweenScenes));
+}
 
 // ---- punch clock ----
 
@@ -253,4 +254,8 @@ void GameMgr::PlaySFX(const SoundClip& effect, float delay) {
 
 void GameMgr::MuteMusic() { MusicChannel().SetVolume(SettingsMgr::Instance().volume * 0.05f); }
 
-void GameMgr::UnmuteMusic() { MusicChannel().SetVolume(SettingsMgr::Instance().volume * 0.5f); }
+void GameMgr::UnmuteMusic() { MusicChannel().SetVolume(SettingsMgr::Instance().volume * SettingsMgr::MUSIC_SHARE); }
+
+void GameMgr::SetMusicVolume(float value) { MusicChannel().SetVolume(value); }
+
+void GameMgr::SetEffectsVolume(float value) { Effects().SetVolume(value); }

@@ -11,6 +11,7 @@
 #include "shell/DateHeader.h"
 #include "shell/GameMgr.h"
 #include "shell/NetworkMgr.h"
+#include "shell/NotificationManager.h"
 #include "shell/ShellSeams.h"
 #include "shell/WholeNumber.h"
 #include "wallet/FinanceMgr.h"
@@ -269,7 +270,7 @@ void SaveMgr::HandleTimeStamps() {
         services().store.SetTicks("timeTick", lastTicks);
         if (!firstStamp) {
             StatisticsSeam::IncreaseTimePlayedInMinutes(1);
-            ShellSeams::ResetWorkersNotification();
+            NotificationManager::Instance().ResetWorkersNotification();
         }
         firstStamp = false;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 thread_local Scene* Scene::current_ = nullptr;
 
@@ -210,6 +211,9 @@ void Scene::Reload() {
         }
     }
     FlushDestroyed();
+    if (auto betweenScenes = std::exchange(betweenScenes_, {})) {
+        betweenScenes();
+    }
     Load();
 }
 
