@@ -5,6 +5,7 @@
 //   crumb_frame(seconds)   from each animation frame; a hidden page gets none, so it does no work;
 //   crumb_press(id), crumb_slide(id, value)   when the player taps a button or drags a slider;
 //   crumb_focus(0 or 1)    when the page is hidden or shown;
+//   crumb_notification_arrived(id)   when web/notifications.js has shown a notification;
 //   crumb_flush()          when the page is hidden or left, to commit what is still pending.
 // Every call before crumb_start is ignored. Nothing here throws: the build has no exceptions.
 
@@ -13,7 +14,6 @@
 #include "frame/core/Log.h"
 #include "frame/core/RandomSource.h"
 #include "frame/core/Scene.h"
-#include "platform/memory/RecordingNotifications.h"
 #include "platform/web/BrowserClock.h"
 #include "platform/web/BrowserHttpClient.h"
 #include "platform/web/BrowserLinks.h"
@@ -22,6 +22,7 @@
 #include "platform/web/DomViewSink.h"
 #include "platform/web/IndexedDbStoreBackend.h"
 #include "platform/web/WebAudioOut.h"
+#include "platform/web/WebNotifications.h"
 #include "recipebook/AuthoredContent.h"
 #include "shell/GameSettings.h"
 
@@ -44,8 +45,7 @@ struct BrowserGame {
     RandomSource random;
     BrowserHttpClient http;
     BrowserRemoteConfig config{http, log, GameSettings::Authored().remoteConfigUrl};
-    // Local notifications still run in memory; the browser's version takes this place.
-    RecordingNotifications notifications;
+    WebNotifications notifications{clock};
     BrowserLinks links{log};
     WebAudioOut audio;
     Services services{store, clock, random, log, http, config, notifications, links, audio};
@@ -107,6 +107,13 @@ EMSCRIPTEN_KEEPALIVE int crumb_slide(std::uint32_t id, float value) {
 EMSCRIPTEN_KEEPALIVE void crumb_focus(int focused) {
     if (page) {
         page->game.SetFocus(focused != 0);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void crumb_notification_arrived(int id) {
+    if (page) {
+        SceneScope scope(page->game.scene());
+        page->notifications.Arrived(id);
     }
 }
 
