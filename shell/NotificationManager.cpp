@@ -9,6 +9,7 @@
 #include "shell/GameMgr.h"
 #include "shell/SettingsMgr.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -19,6 +20,7 @@ constexpr const char* WORKER_CHANNEL = "EmployeeNotifs";
 constexpr const char* LAST_NOTIF_TIME = "LastNotifTime";
 constexpr const char* SMALL_ICON = "notificonsm";
 constexpr const char* LARGE_ICON = "notificonlg";
+constexpr Tick LONGEST_SPAN_MINUTES = 366 * 24 * 60;
 
 LocalNotification DisplaySold(Tick fireTime) {
     return {"Display Sold", "One of Your Desserts on display has just sold!", SMALL_ICON, LARGE_ICON, fireTime};
@@ -125,7 +127,9 @@ void NotificationManager::ResetWorkersNotification() {
     if (!SettingsMgr::Instance().workerNotifs) {
         return;
     }
-    const Tick spanMinutes = static_cast<Tick>(GameMgr::Instance().PunchClockLVL) * 60 + 420;
+    // However high a saved punch clock level, the fire time stays a date the clock can hold.
+    const Tick spanMinutes =
+        std::clamp<Tick>(static_cast<Tick>(GameMgr::Instance().PunchClockLVL) * 60 + 420, 0, LONGEST_SPAN_MINUTES);
     const LocalNotification notification = Slackers(services().clock.LocalNow() + spanMinutes * MINUTE_TICKS);
     Notifications& notifications = services().notifications;
     if (notifications.Status(WORKER_NOTIF_ID) == NotificationStatus::Scheduled) {

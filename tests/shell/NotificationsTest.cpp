@@ -216,3 +216,10 @@ TEST_F(NotificationsTest, ANotificationArrivingWhileTheGameRunsOpensTheDisplayCa
     notes().Arrive(WORKERS);
     EXPECT_EQ(shell().GetCurrentScreenIndex(), 2) << "whichever notification arrives";
 }
+
+TEST_F(NotificationsTest, AnAbsurdPunchClockLevelPutsTheIdleWorkersAYearAheadAtMost) {
+    LaunchBakery();
+    shell().PunchClockLVL = 2147483647;
+    manager().ResetWorkersNotification();
+    EXPECT_EQ(FireTime(WORKERS), NOW + 366 * 24 * HOUR);
+}
