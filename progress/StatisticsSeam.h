@@ -1,7 +1,15 @@
 #pragma once
 // Where the lifetime statistics will be counted. The statistics manager does not exist yet; every
 // call the game makes to it goes through here under its final name, so that wiring it up is one
-// change in one place. Until then nothing is counted.
+// change in one place. Until then nothing is counted, except the hourly gifts claimed: the hourly
+// gift reads that count (the first gift is always gems), so it is kept under its final key.
+
+#include "frame/core/Scene.h"
+#include "frame/store/KeyValueStore.h"
+
+#include <algorithm>
+#include <cassert>
+#include <limits>
 
 class StatisticsSeam {
 public:
@@ -23,4 +31,22 @@ public:
     static void IncreaseDisplayTimeTotal(int) {}
     static void IncreaseTimePlayedInMinutes(int) {}
     static void ClickedJoinDiscord() {}
+
+    // Hourly gifts claimed so far; a saved count below 0 reads as none.
+    static int hourlyVideosWatched() { return std::max(Store().GetInt(HOURLY_KEY), 0); }
+    static void IncreaseHourlyVideosWatched() {
+        const int watched = hourlyVideosWatched();
+        if (watched < std::numeric_limits<int>::max()) {
+            Store().SetInt(HOURLY_KEY, watched + 1);
+        }
+    }
+
+private:
+    static constexpr const char* HOURLY_KEY = "StatsMan_hourlyVideosWatched";
+
+    static KeyValueStore& Store() {
+        Scene* scene = Scene::Current();
+        assert(scene && "StatisticsSeam: count from game code that a Game drives");
+        return scene->services().store;
+    }
 };

@@ -2,6 +2,7 @@
 
 #include "frame/core/Scene.h"
 #include "recipebook/TaskMgr.h"
+#include "scene/GiftViews.h"
 #include "scene/InventoryViews.h"
 #include "scene/SceneKit.h"
 #include "scene/ShellViews.h"
@@ -54,4 +55,5 @@ void BuildGameScene(Scene& scene) {
     WireWallet(scene, shell.coinsText, shell.gemsText);
     BuildRecipeBook(scene, *shell.screens[0]);
     BuildInventoryViews(scene, shell);
+    BuildGiftViews(scene, shell);
 }
