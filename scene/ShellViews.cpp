@@ -142,10 +142,11 @@ Template SettingsPopupTemplate() {
             BuildSwitch(scene, *body, entry.marker, entry.caption, y, entry.field, entry.flip, popup);
             y -= 40;
         }
-        popup.NotifReachText = Label(scene, body, "NotifReachText", {0, -62}, {300, 58}, "", "popup-note").text();
-        ActionButton(scene, body, "DiscordButton", {-75, -122}, {130, 36}, "Discord", "button",
+        popup.NotifReachText =
+            Label(scene, body, "NotifReachText", {0, -64}, {310, 68}, "", "popup-note settings-note").text();
+        ActionButton(scene, body, "DiscordButton", {-75, -124}, {130, 36}, "Discord", "button",
                      [&popup] { popup.ClickedDiscord(); });
-        ActionButton(scene, body, "TwitchButton", {75, -122}, {130, 36}, "Twitch", "button",
+        ActionButton(scene, body, "TwitchButton", {75, -124}, {130, 36}, "Twitch", "button",
                      [&popup] { popup.ClickedTwitch(); });
         Label(scene, body, "VersionLabel", {-30, -160}, {80, 20}, "Version", "popup-note");
         popup.versionText = Label(scene, body, "versionText", {30, -160}, {60, 20}, "", "popup-note").text();

@@ -29,7 +29,8 @@ constexpr SwitchRow SWITCHES[NUM_SWITCHES] = {
     {&SettingsMgr::SpinAnimated, &SettingsMgr::ToggleSpinAnimations, &settingsPopup::SpinAnimateToggle},
 };
 
-const std::string MEANWHILE = "The offline return and the case badge show what happened meanwhile.";
+// What tells the player of a sale or idle staff that no notification could report.
+const std::string MEANWHILE = "the offline return and the case badge show what happened meanwhile.";
 
 } // namespace
 
@@ -39,16 +40,16 @@ std::string settingsPopup::ReachNote(NotificationPermission permission, bool arr
         if (arriveWhileClosed) {
             return "";
         }
-        return "Notifications arrive only while this page is open, even in the background. Once it is closed, the "
-               "offline return and the case badge show what happened meanwhile.";
+        return "Notifications arrive only while this page is open, even in the background. Once it is closed, " +
+               MEANWHILE;
     case NotificationPermission::NotAsked:
         return std::string("Notifications are not allowed yet: you are asked when you turn one on or place a dessert "
                            "in a case.") +
-               (arriveWhileClosed ? "" : " They arrive only while this page is open.");
+               (arriveWhileClosed ? "" : " They arrive only while this page is open; " + MEANWHILE);
     case NotificationPermission::Denied:
-        return "Notifications are blocked for this game. " + MEANWHILE;
+        return "Notifications are blocked for this game: " + MEANWHILE;
     case NotificationPermission::Unsupported:
-        return "This device cannot show notifications. " + MEANWHILE;
+        return "This device cannot show notifications: " + MEANWHILE;
     }
     return "";
 }

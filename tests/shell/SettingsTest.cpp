@@ -189,12 +189,12 @@ TEST_F(SettingsTest, TheNoteSaysPlainlyWhenNotificationsCannotArriveAndFollowsTh
     };
     for (const auto& row : rows) {
         const std::string note = settingsPopup::ReachNote(row.permission, row.whileClosed);
-        EXPECT_NE(note.find(row.says), std::string::npos) << note;
-        const bool cannotArrive = row.permission == NotificationPermission::Denied ||
-                                  row.permission == NotificationPermission::Unsupported || !row.whileClosed;
-        if (cannotArrive && row.permission != NotificationPermission::NotAsked) {
-            EXPECT_NE(note.find("offline return and the case badge"), std::string::npos) << note;
+        if (!*row.says) {
+            EXPECT_EQ(note, "") << "nothing to say where notifications always arrive";
+            continue;
         }
+        EXPECT_NE(note.find(row.says), std::string::npos) << note;
+        EXPECT_NE(note.find("the offline return and the case badge"), std::string::npos) << note;
     }
 
     platform.notifications.permission = NotificationPermission::NotAsked;
