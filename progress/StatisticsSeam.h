@@ -1,8 +1,10 @@
 #pragma once
 // Where the lifetime statistics will be counted. The statistics manager does not exist yet; every
 // call the game makes to it goes through here under its final name, so that wiring it up is one
-// change in one place. Until then nothing is counted, except the hourly gifts claimed: the hourly
-// gift reads that count (the first gift is always gems), so it is kept under its final key.
+// change in one place. Until then nothing is counted but three counts kept under their final keys:
+// the hourly gifts claimed (the hourly gift reads it: the first gift is always gems), the maxed
+// stores (a sale happens rarely and cannot be counted again afterwards) and the opened chat link
+// (it marks an award once and for good).
 
 #include "frame/core/Scene.h"
 #include "frame/store/KeyValueStore.h"
@@ -30,7 +32,15 @@ public:
     static void IncreaseDisplayGemsTotal(int) {}
     static void IncreaseDisplayTimeTotal(int) {}
     static void IncreaseTimePlayedInMinutes(int) {}
-    static void ClickedJoinDiscord() {}
+    // A store sold with every available recipe at the level cap.
+    static void IncreaseStoresMaxxed() {
+        KeyValueStore& store = Store();
+        store.SetInt("StatsMan_StoresMaxxed", store.GetInt("StatsMan_StoresMaxxed") + 1);
+    }
+    // The statistics panel of the prestige screen, refreshed when that screen opens.
+    static void ClickedStats() {}
+    // The player chat link was opened from the settings.
+    static void ClickedJoinDiscord() { Store().SetInt("StatsMan_ClickedDiscord", 1); }
 
     // Hourly gifts claimed so far; a saved count below 0 reads as none.
     static int hourlyVideosWatched() { return std::max(Store().GetInt(HOURLY_KEY), 0); }

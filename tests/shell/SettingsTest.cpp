@@ -170,6 +170,7 @@ TEST_F(SettingsTest, TheCommunityLinksOpenTheirAuthoredAddresses) {
     ASSERT_EQ(platform.links.opened.size(), 2u);
     EXPECT_EQ(platform.links.opened[0], GameSettings::Authored().chatUrl);
     EXPECT_EQ(platform.links.opened[1], GameSettings::Authored().streamUrl);
+    EXPECT_EQ(store().GetInt("StatsMan_ClickedDiscord"), 1) << "the chat link is counted";
     Press(popup, "CloseButton");
     Frames(1);
     EXPECT_FALSE(shell().SettingPopupInst);
