@@ -1,10 +1,14 @@
 #pragma once
-// Where the lifetime statistics will be counted. The statistics manager does not exist yet; every
-// call the game makes to it goes through here under its final name, so that wiring it up is one
-// change in one place. Until then nothing is counted but three counts kept under their final keys:
-// the hourly gifts claimed (the hourly gift reads it: the first gift is always gems), the maxed
-// stores (a sale happens rarely and cannot be counted again afterwards) and the opened chat link
-// (it marks an award once and for good).
+// Where the lifetime statistics will be counted.
+//
+// Not built yet:
+// - StatsManager: every count below, saved, and the statistics screen (but the three counts below);
+// - awards: their progress, their rewards and the awards screen.
+// Every call the game makes to it goes through here under its final name, so that wiring it up is
+// one change in one place. Until then nothing is counted but three counts kept under their final
+// keys: the hourly gifts claimed (the hourly gift reads it: the first gift is always gems), the
+// maxed stores (a sale happens rarely and cannot be counted again afterwards) and the opened chat
+// link (it marks an award once and for good).
 
 #include "frame/core/Scene.h"
 #include "frame/store/KeyValueStore.h"

@@ -13,7 +13,7 @@
 #include "shell/NetworkMgr.h"
 #include "shell/NotificationManager.h"
 #include "shell/ShellSeams.h"
-#include "shell/WholeNumber.h"
+#include "frame/core/WholeNumber.h"
 #include "wallet/FinanceMgr.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "frame/core/Scene.h"
 
+#include "frame/audio/AudioSource.h"
+
 #include "frame/core/Behaviour.h"
 
 #include <algorithm>
@@ -211,10 +213,18 @@ void Scene::Reload() {
         }
     }
     FlushDestroyed();
+    effects_.reset();
     if (auto betweenScenes = std::exchange(betweenScenes_, {})) {
         betweenScenes();
     }
     Load();
+}
+
+AudioSource& Scene::effects() {
+    if (!effects_) {
+        effects_ = std::make_unique<AudioSource>(*this, AudioSource::Kind::Effects);
+    }
+    return *effects_;
 }
 
 void Scene::ClearChanges() {
