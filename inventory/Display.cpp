@@ -16,7 +16,7 @@
 #include "recipes/Quality.h"
 #include "recipes/Task.h"
 #include "shell/GameMgr.h"
-#include "shell/ShellSeams.h"
+#include "shell/NotificationManager.h"
 #include "wallet/FinanceMgr.h"
 
 #include <array>
@@ -169,7 +169,6 @@ void Display::Unlock() {
 }
 
 void Display::Remove(bool BackOut) {
-    ShellSeams::CancelDisplayNotif();
     if (const InventoryItem* entry = Entry(); BackOut && entry) {
         InventoryMgr::Instance().AddItem(*entry);
     }
@@ -184,6 +183,8 @@ void Display::Remove(bool BackOut) {
     sellTimeAsTicks = 0;
     GemRewards = 0;
     CoinRewards = 0;
+    // Withdrawn once this case is empty, so that it goes again for the other cases still selling.
+    NotificationManager::Instance().CancelDisplayNotif();
     Save();
     InventoryMgr::Instance().ClearDisplayNotif();
 }

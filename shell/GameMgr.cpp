@@ -10,6 +10,7 @@
 #include "inventory/InventoryMgr.h"
 #include "recipebook/TaskMgr.h"
 #include "shell/SaveMgr.h"
+#include "shell/NotificationManager.h"
 #include "shell/SettingsMgr.h"
 #include "shell/ShellSeams.h"
 #include "wallet/FinanceMgr.h"
@@ -17,6 +18,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -49,13 +51,10 @@ void GameMgr::Start() {
     TimesPrestiged = saved.Int("TimesPrestiged", RangeOf(SHELL_RANGES, "TimesPrestiged"));
     MaxLevel = 5 + 5 * TimesPrestiged;
     targetSlideX = TASK_POS;
-    SettingsMgr& settings = SettingsMgr::Instance();
-    settings.Load();
-    MusicChannel().SetVolume(settings.volume * 0.5f);
-    Effects().SetVolume(settings.SFXvolume);
+    SettingsMgr::Instance().Load();
     MusicChannel().clip = Music;
     MusicChannel().Play();
-    ShellSeams::CancelWorkerNotif();
+    NotificationManager::Instance().CancelWorkerNotif();
 }
 
 void GameMgr::Update() {
@@ -192,7 +191,9 @@ void GameMgr::CheckRateMe() {
     }
 }
 
-void GameMgr::LoadYourAsyncScene() { scene().RequestReload(); }
+void GameMgr::LoadYourAsyncScene(std::function<void()> betweenScenes) {
+    scene().RequestReload(std::move(betweenScenes));
+}
 
 // ---- punch clock ----
 
@@ -254,4 +255,8 @@ void GameMgr::PlaySFX(const SoundClip& effect, float delay) {
 
 void GameMgr::MuteMusic() { MusicChannel().SetVolume(SettingsMgr::Instance().volume * 0.05f); }
 
-void GameMgr::UnmuteMusic() { MusicChannel().SetVolume(SettingsMgr::Instance().volume * 0.5f); }
+void GameMgr::UnmuteMusic() { MusicChannel().SetVolume(SettingsMgr::Instance().volume * SettingsMgr::MUSIC_SHARE); }
+
+void GameMgr::SetMusicVolume(float value) { MusicChannel().SetVolume(value); }
+
+void GameMgr::SetEffectsVolume(float value) { Effects().SetVolume(value); }

@@ -13,6 +13,7 @@
 #include "shell/GameMgr.h"
 #include "shell/InvariantNumber.h"
 #include "shell/NetworkMgr.h"
+#include "shell/NotificationManager.h"
 #include "shell/ShellSeams.h"
 #include "frame/core/WholeNumber.h"
 #include "wallet/FinanceMgr.h"
@@ -296,7 +297,7 @@ void SaveMgr::HandleTimeStamps() {
         services().store.SetTicks("timeTick", lastTicks);
         if (!firstStamp) {
             StatisticsSeam::IncreaseTimePlayedInMinutes(1);
-            ShellSeams::ResetWorkersNotification();
+            NotificationManager::Instance().ResetWorkersNotification();
         }
         firstStamp = false;
     }
