@@ -6,11 +6,19 @@
 
 #include <vector>
 
+namespace {
+
+// The monkey plays one bakery for the whole run: wiping the save is the one press that would end
+// the run the soak checks, so it is never made.
+bool EndsTheRun(const GameObject& object) { return object.name() == "DeleteAllDataButton"; }
+
+} // namespace
+
 void MonkeyStrategy::Act(SimBakery& bakery) {
     std::vector<Button*> pressable;
     for (GameObject* object : bakery.scene().objects()) {
         Button* button = object->button();
-        if (button && button->interactable() && button->hasAction() && object->AcceptsInput()) {
+        if (button && button->interactable() && button->hasAction() && object->AcceptsInput() && !EndsTheRun(*object)) {
             pressable.push_back(button);
         }
     }
