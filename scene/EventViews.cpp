@@ -21,7 +21,6 @@ using kit::OnPress;
 using kit::Picture;
 using kit::TextButton;
 
-constexpr Vec2 STAGE{375, 667};
 constexpr Color BAR_FILL{0.56f, 0.83f, 0.96f, 1};
 const std::string GEM = "art/ui/gem.svg";
 
@@ -75,7 +74,7 @@ void BuildHudButton(Scene& scene, GameObject& canvas, EventMgr& events, GameMgr&
 
 Template TutorialTemplate() {
     return Template("SnowflakeTutorial", [](Scene& scene, GameObject* parent) -> GameObject& {
-        GameObject& root = Box(scene, parent, "SnowflakeTutorial", {0, 0}, STAGE, "popup-backdrop");
+        GameObject& root = Box(scene, parent, "SnowflakeTutorial", {0, 0}, kit::STAGE_SIZE, "popup-backdrop");
         root.AddButton();
         SnowflakeTutorial& tutorial = root.AddBehaviour<SnowflakeTutorial>();
         GameObject& body = Box(scene, &root, "Popup", {0, 20}, {320, 280}, "popup");
