@@ -1,6 +1,7 @@
 // The simulator's cost: game time played per second of real time, for the authored bakery with
 // every recipe owned and fully staffed, and for generated books of 10, 30 and 100 stations.
 
+#include "bench/BenchRecipes.h"
 #include "recipebook/TaskMgr.h"
 #include "recipes/Task.h"
 #include "sim/SimBakery.h"
@@ -14,22 +15,11 @@ constexpr double GAME_MINUTE = 60;
 int generatedStations = 0;
 
 void GeneratedBook(ContentLibrary& library) {
-    std::vector<TaskSO> recipes;
-    for (int id = 0; id < generatedStations; ++id) {
-        TaskSO recipe;
-        recipe.id = id;
-        recipe.SortID = id;
-        recipe.Name = "Recipe" + std::to_string(id);
-        recipe.MaxValues = 5 + id % 7;
-        recipe.Speed = 60.0f + 7.0f * static_cast<float>(id % 40);
-        recipe.Cost = 1.0f + static_cast<float>(id);
-        recipe.workerCosts = {1, 2, 3};
-        recipe.workersNames = {"a", "b", "c"};
-        recipe.workerPics = {"a", "b", "c"};
-        recipe.DependencyTaskID = -1;
-        recipes.push_back(recipe);
-    }
-    library.Add<TaskSO>("Tasks", std::move(recipes));
+    library.Add<TaskSO>("Tasks", GeneratedRecipes(generatedStations, [](TaskSO& recipe) {
+                            recipe.MaxValues = 5 + recipe.id % 7;
+                            recipe.Speed = 60.0f + 7.0f * static_cast<float>(recipe.id % 40);
+                            recipe.Cost = 1.0f + static_cast<float>(recipe.id);
+                        }));
     library.Add<TaskSO>("GiftTasks", {});
     library.Add<TaskSO>("EventTasks", {});
 }

@@ -1,4 +1,5 @@
 #include "app/Game.h"
+#include "bench/BenchRecipes.h"
 #include "frame/core/Scene.h"
 #include "platform/memory/MemoryPlatform.h"
 #include "recipebook/TaskMgr.h"
@@ -12,21 +13,10 @@ namespace {
 // Thirty owned recipes, all baking with a baker and a cashier; every third one fast enough to be
 // super-charged.
 std::vector<TaskSO> ThirtyRecipes() {
-    std::vector<TaskSO> recipes;
-    for (int id = 0; id < 30; ++id) {
-        TaskSO recipe;
-        recipe.id = id;
-        recipe.SortID = id;
-        recipe.Name = "Recipe" + std::to_string(id);
+    return GeneratedRecipes(30, [](TaskSO& recipe) {
         recipe.MaxValues = 5;
-        recipe.Speed = id % 3 == 0 ? 1200.0f : 150.0f + 10.0f * static_cast<float>(id);
-        recipe.workerCosts = {1, 2, 3};
-        recipe.workersNames = {"a", "b", "c"};
-        recipe.workerPics = {"a", "b", "c"};
-        recipe.DependencyTaskID = -1;
-        recipes.push_back(recipe);
-    }
-    return recipes;
+        recipe.Speed = recipe.id % 3 == 0 ? 1200.0f : 150.0f + 10.0f * static_cast<float>(recipe.id);
+    });
 }
 
 void BM_FixedStepThirtyStationsBaking(benchmark::State& state) {

@@ -166,6 +166,8 @@ public:
     static std::string HourlyCountdownText(Tick elapsed);
 
 private:
+    std::uint64_t keysLookedAt_ = 0;
+    bool predatesFirstClaim_ = false;
     static std::string StackKey(const std::string& ItemId, int rarity);
     void SaveStack(const std::string& key);
     void SaveOccupied();
@@ -179,6 +181,8 @@ private:
     void LoadHourly();
     void SaveHourly();
     void ResetHourlyClaim(Tick now);
+    // The bakery was played before (it has a minute stamp) but its gift was never claimed.
+    bool PredatesFirstClaim();
     void ShowHourlyReady(bool ready);
     bool GiftBoxOpen() const;
 };

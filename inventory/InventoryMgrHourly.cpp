@@ -25,6 +25,8 @@
 namespace {
 
 const std::string HOURLY_KEY = "TimeOfLastHourlyTicks";
+// The minute stamp's key: a bakery that has one has been played before.
+const std::string STAMP_KEY = "timeTick";
 constexpr Tick NEVER = -1;
 constexpr float INTERVAL_SECONDS = 600;
 
@@ -53,9 +55,18 @@ void InventoryMgr::LoadHourly() {
 
 void InventoryMgr::SaveHourly() { services().store.SetTicks(HOURLY_KEY, TimeOfLastHourlyTicks); }
 
-void InventoryMgr::ResetHourlyClaim(Tick now) {
+bool InventoryMgr::PredatesFirstClaim() {
+    // Runs every step: which keys exist changes only when the store's keys do.
     const KeyValueStore& store = services().store;
-    if (TimeOfLastHourlyTicks == NEVER && !store.HasKey(HOURLY_KEY) && store.HasKey("timeTick")) {
+    if (store.keysVersion() != keysLookedAt_) {
+        keysLookedAt_ = store.keysVersion();
+        predatesFirstClaim_ = !store.HasKey(HOURLY_KEY) && store.HasKey(STAMP_KEY);
+    }
+    return predatesFirstClaim_;
+}
+
+void InventoryMgr::ResetHourlyClaim(Tick now) {
+    if (TimeOfLastHourlyTicks == NEVER && PredatesFirstClaim()) {
         // A bakery that existed before its first claim: the gift stays ready.
         TimeOfLastHourlyTicks = now - HOURLY_INTERVAL;
         SaveHourly();

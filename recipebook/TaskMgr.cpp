@@ -63,6 +63,16 @@ void TaskMgr::FixedUpdate() {
     }
 }
 
+int TaskMgr::SlowSlot() const {
+    const int cycle = SlowCycle();
+    if (VisualCheckUpdater != slowSlotCounter_ || cycle != slowSlotCycle_) {
+        slowSlotCounter_ = VisualCheckUpdater;
+        slowSlotCycle_ = cycle;
+        slowSlot_ = VisualCheckUpdater % cycle;
+    }
+    return slowSlot_;
+}
+
 int TaskMgr::CountPurchased(const std::map<int, Task*>& map) const {
     int purchased = 0;
     for (const auto& [index, station] : map) {

@@ -79,7 +79,8 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
 
     // What the stations ask of their book (see StationBook).
     int RefreshCounter() const override { return VisualCheckUpdater; }
-    int SlowCycle() const override { return RegularCount() + GiftCount() + 2; }
+    int SlowCycle() const { return RegularCount() + GiftCount() + 2; }
+    int SlowSlot() const override;
     bool Loaded() const override { return InitialLoadDone; }
     const Task* Regular(int id) const override { return GetDependencyTaskById(id); }
     void FileSpecial(const TaskSO& recipe, int quality) override { AddRare(recipe, quality); }
@@ -138,6 +139,9 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
     // state a special joins its tray stack, takes a free tray, opens the special-bake popup (ASK,
     // while it is closed) or counts into the batch.
     void AddRare(const TaskSO& taskData, int rarity);
+    // `count` specials of one quality one after another, as many AddRare calls would file them,
+    // for a caller that files nothing else meanwhile (time away).
+    void AddRares(const TaskSO& taskData, int rarity, std::int64_t count);
     // Fills and opens the popup for a pending special of that station and quality.
     void ShowSpecialPopup(Task& currTask, int qual);
     // The popup's buttons; each acts on the first pending special, and the popup closes once none
@@ -214,4 +218,9 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
     static float TotalWeight(const std::vector<Task*>& eligible);
     bool CanDraw(bool isEvent, const std::map<int, Task*>& FullTasks) const;
     static std::vector<Task*> ShownOf(const std::map<int, Task*>& map);
+
+    // Every station asks for the slow slot at every step: the division runs once per counter value.
+    mutable int slowSlot_ = 0;
+    mutable int slowSlotCounter_ = 0;
+    mutable int slowSlotCycle_ = 0;
 };

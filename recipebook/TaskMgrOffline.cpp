@@ -9,11 +9,16 @@
 #include "frame/view/Button.h"
 #include "frame/view/Filler.h"
 #include "frame/core/GameObject.h"
+#include "frame/core/RandomSource.h"
+#include "frame/core/WholeNumber.h"
+#include "frame/services/Services.h"
+#include "recipes/QualityRolls.h"
 #include "recipes/Task.h"
 #include "recipes/TaskRules.h"
-#include "frame/core/WholeNumber.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace {
 
@@ -50,20 +55,49 @@ bool SendsSpecialsToTrays(const Task& task) {
            std::find(task.taskSettings.begin(), task.taskSettings.end(), TRAY) != task.taskSettings.end();
 }
 
-// One quality roll per item made, rounded up: specials whose option is TRAY go to the trays. The
-// rolled items are still sold with the rest.
+// The rolls of the items made: one per item, rounded up, and at least one.
+std::int64_t RollCount(float production) {
+    if (!(production > 1.0f)) {
+        return 1;
+    }
+    // The fewest rolls k whose float value reaches the production (k itself rounds above 2^24).
+    auto rolls = static_cast<std::int64_t>(std::ceil(production));
+    while (rolls > 1 && static_cast<float>(rolls - 1) >= production) {
+        --rolls;
+    }
+    return rolls;
+}
+
+// One quality roll per item made, drawn as counts: specials whose option is TRAY go to the trays.
+// The rolled items are still sold with the rest.
 void RollSpecials(TaskMgr& book, Task& task, float production) {
-    std::int64_t rolled = 0;
-    do {
-        ++rolled;
-        const int quality = task.CalculateQuality();
-        if (quality >= UNCOMMON && task.taskSettings[quality - UNCOMMON] == TRAY) {
-            book.AddRare(*task.taskData, quality);
+    RandomSource& random = task.services().random;
+    const QualityRolls::Counts counts = QualityRolls(task.QualityValue).Draw(random, RollCount(production));
+    if (task.IsRegular()) {
+        task_rules::CountAwayRolls(task.taskData->id, counts);
+    }
+    // Where one special goes depends only on the trays when the first of its quality comes (a
+    // stack takes the rest; with no tray they all go to the batch), so the qualities are filed in
+    // the order their first items would have come: next is the quality of any one waiting item.
+    std::array<std::int64_t, NUM_SPECIAL_QUALITIES> waiting{};
+    std::int64_t total = 0;
+    for (int quality = UNCOMMON; quality <= LEGENDARY; ++quality) {
+        if (task.taskSettings[static_cast<std::size_t>(quality - UNCOMMON)] == TRAY) {
+            waiting[static_cast<std::size_t>(quality - UNCOMMON)] = counts[static_cast<std::size_t>(quality)];
+            total += counts[static_cast<std::size_t>(quality)];
         }
-        if (task.IsRegular()) {
-            task_rules::CountAwayRoll(task.taskData->id, quality);
+    }
+    while (total > 0) {
+        auto pick = static_cast<std::int64_t>(random.Below(static_cast<std::uint64_t>(total)));
+        std::size_t next = 0;
+        while (pick >= waiting[next]) {
+            pick -= waiting[next];
+            ++next;
         }
-    } while (production > static_cast<float>(rolled));
+        book.AddRares(*task.taskData, static_cast<int>(next) + UNCOMMON, waiting[next]);
+        total -= waiting[next];
+        waiting[next] = 0;
+    }
 }
 
 float LevelNeed(const Task& task) { return task_rules::LevelNeed(task.currentLevel, task.MaxValues); }

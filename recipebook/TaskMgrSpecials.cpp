@@ -10,7 +10,9 @@
 #include "frame/audio/AudioSource.h"
 #include "frame/core/Scene.h"
 
+#include <algorithm>
 #include <cassert>
+#include <climits>
 
 bool TaskMgr::SpecialPopupOpen() const { return SpecialGO && SpecialGO->enabled(); }
 
@@ -41,6 +43,28 @@ void TaskMgr::AddRare(const TaskSO& taskData, int rarity) {
         }
     }
     station->IncreaseProgress();
+}
+
+void TaskMgr::AddRares(const TaskSO& taskData, int rarity, std::int64_t count) {
+    if (count <= 0) {
+        return;
+    }
+    AddRare(taskData, rarity);
+    Task* station = StationOf(taskData);
+    if (!station || count == 1) {
+        return;
+    }
+    // The first one settled it: a stack it joined or began takes the rest; otherwise no tray can
+    // (no free one, or the popup is open) and each goes to the batch, as it would one by one.
+    const TASK_SETTINGS setting = station->taskSettings[static_cast<std::size_t>(rarity - UNCOMMON)];
+    InventoryMgr& inventory = InventoryMgr::Instance();
+    if (setting != BATCH && inventory.HasItem(taskData.Name, rarity)) {
+        inventory.AddItem(taskData.Name, rarity, static_cast<int>(std::min<std::int64_t>(count - 1, INT_MAX)));
+        return;
+    }
+    for (std::int64_t unit = 1; unit < count; ++unit) {
+        station->IncreaseProgress();
+    }
 }
 
 void TaskMgr::ShowSpecialPopup(Task& currTask, int qual) {

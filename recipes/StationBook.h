@@ -14,8 +14,8 @@ class StationBook {
 public:
     // The book's refresh counter, which gives every station its refresh and slow slots.
     virtual int RefreshCounter() const = 0;
-    // The length of the slow slots' cycle.
-    virtual int SlowCycle() const = 0;
+    // The slow slot due now: the refresh counter modulo the slow slots' cycle.
+    virtual int SlowSlot() const = 0;
     // False while the book restores the stations: their saves are ignored until then.
     virtual bool Loaded() const = 0;
     // The regular station of that id, or none.

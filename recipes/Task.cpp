@@ -14,6 +14,9 @@
 #include "wallet/FinanceMgr.h"
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -257,7 +260,15 @@ void Task::SetCoffeeState() {
 
 // ---- texts ----
 
-void Task::SetBatchText() { Value->SetText(std::to_string(currProgress) + "/" + std::to_string(MaxValues)); }
+void Task::SetBatchText() {
+    // Every finished item asks; the text is built only when it changes.
+    const std::pair shown{currProgress, MaxValues};
+    if (shown == shownBatch_) {
+        return;
+    }
+    shownBatch_ = shown;
+    Value->SetText(std::to_string(currProgress) + "/" + std::to_string(MaxValues));
+}
 
 void Task::SetTimeText() {
     // Runs every step; the text changes only when its whole percent does.
@@ -271,25 +282,48 @@ void Task::SetTimeText() {
         return;
     }
     shownTime_ = shown;
-    TimeTxt->SetText(shown == NO_TIME_TEXT ? std::string() : std::to_string(shown) + "%");
+    // Written in place: a baking station's percent changes nearly every step.
+    timeText_.clear();
+    if (shown != NO_TIME_TEXT) {
+        char digits[12];
+        const auto written = std::to_chars(std::begin(digits), std::end(digits), shown);
+        timeText_.append(digits, written.ptr);
+        timeText_ += '%';
+    }
+    TimeTxt->SetText(timeText_);
 }
 
 void Task::SetLevelText(bool withCapMark) {
+    // Every sale asks; the text is built only when it changes.
+    const std::pair shown{currentLevel, withCapMark && currentLevel >= LevelCap()};
+    if (shown == shownLevel_) {
+        return;
+    }
+    shownLevel_ = shown;
     std::string text = "LVL " + std::to_string(currentLevel);
-    if (withCapMark && currentLevel >= LevelCap()) {
+    if (shown.second) {
         text += " (MAX)";
     }
     LVLText->SetText(text);
 }
 
-void Task::SetPriceText() { CostText->SetText(FinanceMgr::Instance().GetCurrencyString(Cost)); }
+void Task::SetPriceText() {
+    // Every sale asks; the amount is formatted only when the price changed.
+    const auto shown = std::bit_cast<std::uint32_t>(Cost);
+    if (shown == shownCost_) {
+        return;
+    }
+    shownCost_ = shown;
+    CostText->SetText(FinanceMgr::GetCurrencyString(Cost));
+}
 
 // ---- the bake cycle ----
 
 void Task::FixedUpdate() {
     // The first step runs both slots; ForceUpdate clears the flag, so remember it first.
     const bool first = firstpass;
-    if (taskData->SortID * 15 == book->RefreshCounter() || first) {
+    const int counter = book->RefreshCounter();
+    if (taskData->SortID * 15 == counter || first) {
         ForceUpdate();
     }
     if (TimerFilling) {
@@ -307,14 +341,14 @@ void Task::FixedUpdate() {
     if (currProgress >= MaxValues && BatchBar->GetPercentage() < 100.0f) {
         BatchBar->Increment(1);
     }
-    if (taskData->SortID == book->RefreshCounter() % book->SlowCycle() || first) {
+    if (taskData->SortID == book->SlowSlot() || first) {
         SlowSlot();
     }
     firstpass = false;
 }
 
 void Task::SlowSlot() {
-    services().store.SetFloat(KeyOf("timebar"), TimeBar->GetPercentage());
+    SaveTimeBar();
     SetCoffeeState();
     ShowWorkerMarkers();
 }

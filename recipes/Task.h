@@ -15,6 +15,7 @@
 #include "frame/core/Template.h"
 #include "frame/core/Tick.h"
 #include "frame/core/Vec3.h"
+#include "frame/store/StoreSlot.h"
 #include "frame/store/StoreValue.h"
 #include "frame/view/Color.h"
 #include "recipes/Quality.h"
@@ -23,6 +24,8 @@
 #include "content/Palette.h"
 
 #include <array>
+#include <optional>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,6 +36,7 @@ class DisplayLayer;
 class Filler;
 class GameObject;
 class Image;
+class KeyValueStore;
 class Text;
 
 class Task : public Behaviour {
@@ -213,10 +217,12 @@ public:
     // that kind and the field: task3cost, GiftTasks0speed. The book gives both when it builds it.
     void SetSaveSlot(std::string prefix, int index);
     std::string KeyOf(std::string_view field) const;
-    // Writes every field (ignored while the book loads); values that did not change are not
-    // written again.
+    // Writes every field (ignored while the book loads); values that did not change since this
+    // station last wrote them are not written again.
     void Save();
     void WriteSave() const;
+    // Writes the time bar's percentage alone, under the same key as Save.
+    void SaveTimeBar();
     // The keys and values a save writes, in the order it writes them.
     std::vector<std::pair<std::string, StoreValue>> SavedFields() const;
     // The saved "active" (listed) and "purchased" flags.
@@ -257,16 +263,29 @@ private:
     // close button.
     GameObject& OpenPanel(const Template& from, ObjectRef& instance);
 
-    // Hands each saved value to put, in the order of the station's save keys.
+    // One saved field: its key's slot in the store and the bits it last wrote there.
+    struct SavedField {
+        StoreSlot slot;
+        std::uint64_t bits = 0;
+        bool written = false;
+    };
+    // Hands each saved value to put (as an int32, a float or a Tick), in the order of the keys.
     template <class Put> void VisitSavedValues(Put&& put) const;
-    // The station's save keys in the order of its saved values.
-    const std::vector<std::string>& SaveKeys() const;
+    // The station's saved fields in the order of its saved values.
+    std::vector<SavedField>& SavedFieldsOf(const KeyValueStore& store) const;
+    template <class Raw> void WriteField(KeyValueStore& store, SavedField& field, Raw value) const;
 
     std::string savePrefix_;
     int saveIndex_ = 0;
-    mutable std::vector<std::string> saveKeys_;
+    mutable std::vector<SavedField> savedFields_;
+    mutable std::uint64_t savedKeysVersion_ = 0;
     // What the time text shows: a whole percent, or NO_TIME_TEXT for an empty text.
     int shownTime_ = UNSET_TIME_TEXT;
+    std::string timeText_;
+    // What the batch, level and price texts show: the values they were built from.
+    std::pair<int, int> shownBatch_{-1, -1};
+    std::pair<int, bool> shownLevel_{-1, false};
+    std::optional<std::uint32_t> shownCost_;
     static constexpr int NO_TIME_TEXT = -1;
     static constexpr int UNSET_TIME_TEXT = -2;
 };

@@ -6,6 +6,8 @@
 #include "recipes/Quality.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace task_rules {
 
@@ -48,6 +50,15 @@ inline void CountAwayRoll(int id, int quality) {
         StatisticsSeam::IncreaseItemsBaked(id);
     } else {
         CountSpecial(id, quality);
+    }
+}
+
+// Counts the rolls of a regular recipe made while away, given as counts per quality.
+inline void CountAwayRolls(int id, const std::array<std::int64_t, NUM_QUALITIES>& counts) {
+    for (int quality = BAD; quality < NUM_QUALITIES; ++quality) {
+        for (std::int64_t roll = 0; roll < counts[static_cast<std::size_t>(quality)]; ++roll) {
+            CountAwayRoll(id, quality);
+        }
     }
 }
 

@@ -13,6 +13,8 @@
 #include "recipes/TaskRules.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace {
 
@@ -89,17 +91,53 @@ const std::vector<std::string>& SavedFieldNames() {
 void Task::SetSaveSlot(std::string prefix, int index) {
     savePrefix_ = std::move(prefix);
     saveIndex_ = index;
-    saveKeys_.clear();
+    savedFields_.clear();
 }
 
-const std::vector<std::string>& Task::SaveKeys() const {
-    // A save runs whenever a bar completes: its keys are built once, not at every save.
-    if (saveKeys_.empty()) {
+namespace {
+
+// What a saved value is compared by: its bits (floats too, as the store compares them).
+std::uint64_t BitsOf(std::int32_t value) { return static_cast<std::uint32_t>(value); }
+std::uint64_t BitsOf(float value) { return std::bit_cast<std::uint32_t>(value); }
+std::uint64_t BitsOf(Tick value) { return static_cast<std::uint64_t>(value); }
+
+StoreValue StoredForm(std::int32_t value) { return value; }
+StoreValue StoredForm(float value) { return value; }
+StoreValue StoredForm(Tick value) { return TicksToText(value); }
+
+std::size_t TimeBarField() {
+    static const std::size_t field = static_cast<std::size_t>(
+        std::find(SavedFieldNames().begin(), SavedFieldNames().end(), "timebar") - SavedFieldNames().begin());
+    return field;
+}
+
+} // namespace
+
+std::vector<Task::SavedField>& Task::SavedFieldsOf(const KeyValueStore& store) const {
+    // Keys are built once; what each last wrote is forgotten when the store's keys changed since
+    // (all deleted, say).
+    if (savedFields_.empty()) {
         for (const std::string& field : SavedFieldNames()) {
-            saveKeys_.push_back(KeyOf(field));
+            savedFields_.push_back({StoreSlot(KeyOf(field))});
         }
     }
-    return saveKeys_;
+    if (savedKeysVersion_ != store.keysVersion()) {
+        savedKeysVersion_ = store.keysVersion();
+        for (SavedField& field : savedFields_) {
+            field.written = false;
+        }
+    }
+    return savedFields_;
+}
+
+template <class Raw> void Task::WriteField(KeyValueStore& store, SavedField& field, Raw value) const {
+    const std::uint64_t bits = BitsOf(value);
+    if (field.written && field.bits == bits) {
+        return;
+    }
+    field.bits = bits;
+    field.written = true;
+    store.SetValue(field.slot, StoredForm(value));
 }
 
 std::string Task::KeyOf(std::string_view field) const { return StoreKey(savePrefix_, saveIndex_, field); }
@@ -112,16 +150,22 @@ void Task::Save() {
 }
 
 void Task::WriteSave() const {
+    // A save runs whenever a bar completes: only the fields that changed since reach the store.
     KeyValueStore& store = services().store;
-    const std::vector<std::string>& keys = SaveKeys();
+    std::vector<SavedField>& fields = SavedFieldsOf(store);
     std::size_t field = 0;
-    VisitSavedValues([&](StoreValue value) { store.SetValue(keys[field++], std::move(value)); });
+    VisitSavedValues([&](auto value) { WriteField(store, fields[field++], value); });
+}
+
+void Task::SaveTimeBar() {
+    KeyValueStore& store = services().store;
+    WriteField(store, SavedFieldsOf(store)[TimeBarField()], TimeBar->GetPercentage());
 }
 
 std::vector<std::pair<std::string, StoreValue>> Task::SavedFields() const {
-    const std::vector<std::string>& keys = SaveKeys();
+    const std::vector<SavedField>& slots = SavedFieldsOf(services().store);
     std::vector<std::pair<std::string, StoreValue>> fields;
-    VisitSavedValues([&](StoreValue value) { fields.emplace_back(keys[fields.size()], std::move(value)); });
+    VisitSavedValues([&](auto value) { fields.emplace_back(slots[fields.size()].slot.key(), StoredForm(value)); });
     return fields;
 }
 
@@ -137,18 +181,18 @@ template <class Put> void Task::VisitSavedValues(Put&& put) const {
     put(SpeedProgressPercentage);
     put(CostProgressPercentage);
     put(QualityProgressPercentage);
-    put(currentLevel);
-    put(currXP);
+    put(std::int32_t{currentLevel});
+    put(std::int32_t{currXP});
     put(TimeBar->GetPercentage());
     put(BatchBar->GetPercentage());
     put(LVLBar->GetPercentage());
-    put(upgradePoints);
+    put(std::int32_t{upgradePoints});
     put(Flag(TimerFilling));
-    put(currProgress);
-    put(MaxValues);
-    put(maxGiftLevel);
+    put(std::int32_t{currProgress});
+    put(std::int32_t{MaxValues});
+    put(std::int32_t{maxGiftLevel});
     put(Flag(hasBoost));
-    put(TicksToText(BoostEndTime));
+    put(Tick{BoostEndTime});
     for (bool hired : WorkerHired) {
         put(Flag(hired));
     }

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,8 @@ public:
     template <class T, class... Args> T& AddBehaviour(Args&&... args) {
         auto behaviour = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *behaviour;
+        // A class that keeps the engine's empty FixedUpdate is left out of fixed steps.
+        behaviour->idleFixedStep_ = std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>;
         Attach(std::move(behaviour));
         return ref;
     }

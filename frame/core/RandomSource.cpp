@@ -48,12 +48,29 @@ int RandomSource::IntFromBits(std::uint32_t bits, int min, int max) {
 
 int RandomSource::Range(int min, int max) { return IntFromBits(NextBits(), min, max); }
 
-float RandomSource::Range(float min, float max) {
-    const float unit = UnitFromBits(NextBits());
+float RandomSource::RangeFromBits(std::uint32_t bits, float min, float max) {
+    const float unit = UnitFromBits(bits);
     if (unit >= 1.0f) {
         return max;
     }
     return min + (max - min) * unit;
 }
 
+float RandomSource::Range(float min, float max) { return RangeFromBits(NextBits(), min, max); }
+
 float RandomSource::value() { return UnitFromBits(NextBits()); }
+
+std::uint64_t RandomSource::Below(std::uint64_t bound) {
+    if (bound <= 1) {
+        return 0;
+    }
+    // The lowest 2^64 mod bound numbers are refused: the rest hold every result equally often.
+    const std::uint64_t refused = (0 - bound) % bound;
+    while (true) {
+        const std::uint64_t high = NextBits();
+        const std::uint64_t number = (high << 32) | NextBits();
+        if (number >= refused) {
+            return number % bound;
+        }
+    }
+}

@@ -99,14 +99,15 @@ bool Scene::LiveBehaviour(const Behaviour& behaviour) const { return behaviour.a
 
 void Scene::StartPending() {
     // Index loop: a Start may create objects, whose behaviours start in this same pass.
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* behaviour = behaviours_[i];
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Behaviour* behaviour = unstarted_[i];
         if (behaviour && !behaviour->started_ && behaviour->alive() &&
             behaviour->gameObject().activeInHierarchy()) {
             behaviour->started_ = true;
             behaviour->Start();
         }
     }
+    std::erase_if(unstarted_, [](const Behaviour* behaviour) { return !behaviour || behaviour->started_; });
 }
 
 template <class Call> void Scene::ForEachRunning(Call call) {
@@ -120,10 +121,31 @@ template <class Call> void Scene::ForEachRunning(Call call) {
     }
 }
 
+void Scene::RunFixedUpdates() {
+    if (fixedRunnersStale_) {
+        fixedRunnersStale_ = false;
+        fixedRunners_.clear();
+        for (Behaviour* behaviour : behaviours_) {
+            if (behaviour && !behaviour->idleFixedStep_) {
+                fixedRunners_.push_back(behaviour);
+            }
+        }
+    }
+    // Behaviours attached during the pass wait for the next one.
+    const std::size_t count = fixedRunners_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = fixedRunners_[i];
+        const GameObject* owner = behaviour->owner_;
+        if (behaviour->started_ && owner && !owner->destroyPending() && owner->activeInHierarchy()) {
+            behaviour->FixedUpdate();
+        }
+    }
+}
+
 void Scene::FixedStep() {
     SceneScope scope(*this);
     StartPending();
-    ForEachRunning([](Behaviour& behaviour) { behaviour.FixedUpdate(); });
+    RunFixedUpdates();
     FlushDestroyed();
 }
 
@@ -190,12 +212,14 @@ void Scene::FlushDestroyed() {
 void Scene::Unlink(GameObject& object) {
     for (const auto& behaviour : object.behaviours()) {
         std::replace(behaviours_.begin(), behaviours_.end(), behaviour.get(), static_cast<Behaviour*>(nullptr));
+        std::replace(unstarted_.begin(), unstarted_.end(), behaviour.get(), static_cast<Behaviour*>(nullptr));
     }
     if (auto* parent = object.parent(); parent && !parent->destroyPending()) {
         parent->RemoveChild(object);
     }
     std::erase(order_, &object);
     changes_.destroyed.push_back(object.id());
+    fixedRunnersStale_ = true;
 }
 
 void Scene::Load() {

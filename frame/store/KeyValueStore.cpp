@@ -6,13 +6,11 @@
 
 KeyValueStore::KeyValueStore(StoreBackend& backend, const Log& log) : backend_(backend), log_(log) {
     for (auto& [key, value] : backend_.LoadAll()) {
-        values_.emplace(key, std::move(value));
+        values_.emplace(key, Entry{std::move(value)});
     }
 }
 
-namespace {
-
-bool SameBits(const StoreValue& held, const StoreValue& value) {
+bool KeyValueStore::SameBits(const StoreValue& held, const StoreValue& value) {
     const auto* heldFloat = std::get_if<float>(&held);
     const auto* valueFloat = std::get_if<float>(&value);
     if (heldFloat && valueFloat) {
@@ -21,11 +19,9 @@ bool SameBits(const StoreValue& held, const StoreValue& value) {
     return held == value;
 }
 
-} // namespace
-
 template <class T> const T* KeyValueStore::Find(const std::string& key) const {
     auto it = values_.find(key);
-    return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+    return it == values_.end() ? nullptr : std::get_if<T>(&it->second.value);
 }
 
 std::int32_t KeyValueStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
@@ -43,17 +39,50 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
     return value ? *value : defaultValue;
 }
 
-void KeyValueStore::Write(const std::string& key, StoreValue value) {
-    pending_.written.insert_or_assign(key, value);
-    values_.insert_or_assign(key, std::move(value));
+KeyValueStore::Place& KeyValueStore::PlaceOf(const std::string& key) {
+    const auto [it, created] = values_.try_emplace(key);
+    if (created) {
+        ++keysVersion_;
+    }
+    return *it;
 }
 
-void KeyValueStore::SetValue(const std::string& key, StoreValue value) {
-    auto it = values_.find(key);
-    if (it != values_.end() && SameBits(it->second, value)) {
+void KeyValueStore::Write(Place& place, StoreValue value) {
+    place.second.value = std::move(value);
+    if (!place.second.pending) {
+        place.second.pending = true;
+        changed_.push_back(&place);
+    }
+}
+
+void KeyValueStore::Update(Place& place, StoreValue value) {
+    if (SameBits(place.second.value, value)) {
         return;
     }
-    Write(key, std::move(value));
+    Write(place, std::move(value));
+}
+
+void KeyValueStore::Update(std::pair<Values::iterator, bool> placed, StoreValue value) {
+    // A new entry holds no value yet: its first write always counts.
+    if (placed.second) {
+        ++keysVersion_;
+        Write(*placed.first, std::move(value));
+    } else {
+        Update(*placed.first, std::move(value));
+    }
+}
+
+void KeyValueStore::SetValue(const std::string& key, StoreValue value) { Update(values_.try_emplace(key), std::move(value)); }
+
+void KeyValueStore::SetValue(StoreSlot& slot, StoreValue value) {
+    if (slot.entry_ && slot.keysVersion_ == keysVersion_) {
+        Update(*static_cast<Place*>(slot.entry_), std::move(value));
+        return;
+    }
+    const auto placed = values_.try_emplace(slot.key_);
+    slot.entry_ = &*placed.first;
+    slot.keysVersion_ = keysVersion_;
+    Update(placed, std::move(value));
 }
 
 void KeyValueStore::SetInt(const std::string& key, std::int32_t value) { Write(key, value); }
@@ -64,8 +93,9 @@ bool KeyValueStore::HasKey(const std::string& key) const { return values_.contai
 
 void KeyValueStore::DeleteAll() {
     values_.clear();
-    pending_.written.clear();
-    pending_.deleteAll = true;
+    changed_.clear();
+    deleteAllPending_ = true;
+    ++keysVersion_;
 }
 
 std::optional<Tick> KeyValueStore::GetTicks(const std::string& key) const {
@@ -83,8 +113,18 @@ void KeyValueStore::Commit() {
     if (!HasPendingChanges()) {
         return;
     }
-    // A failed commit keeps the changes pending, so the next frame tries them again.
-    if (backend_.Commit(pending_)) {
-        pending_ = StoreCommit{};
+    StoreCommit commit;
+    commit.deleteAll = deleteAllPending_;
+    for (const Place* place : changed_) {
+        commit.written.emplace(place->first, place->second.value);
     }
+    // A failed commit keeps the changes pending, so the next frame tries them again.
+    if (!backend_.Commit(commit)) {
+        return;
+    }
+    for (Place* place : changed_) {
+        place->second.pending = false;
+    }
+    changed_.clear();
+    deleteAllPending_ = false;
 }

@@ -7,12 +7,14 @@
 
 #include "frame/services/StoreBackend.h"
 #include "frame/core/Tick.h"
+#include "frame/store/StoreSlot.h"
 
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Log;
 
@@ -30,8 +32,14 @@ public:
     // value already (floats compared by their bits): a save of a whole record then hands the
     // backend only what changed.
     void SetValue(const std::string& key, StoreValue value);
+    // The same through a slot: after the first write the key is not looked up again while the
+    // set of keys stays the same.
+    void SetValue(StoreSlot& slot, StoreValue value);
     bool HasKey(const std::string& key) const;
     void DeleteAll();
+    // Rises whenever the set of keys changes (a key added, or all deleted): whoever remembers what
+    // it wrote, or which keys exist, looks again then.
+    std::uint64_t keysVersion() const { return keysVersion_; }
 
     // Flags are saved as 1 and 0 and read as true only when the value is exactly 1.
     bool GetFlag(const std::string& key) const { return GetInt(key) == 1; }
@@ -44,14 +52,32 @@ public:
 
     // Makes this frame's changes durable; a frame without changes costs nothing.
     void Commit();
-    bool HasPendingChanges() const { return pending_.deleteAll || !pending_.written.empty(); }
+    bool HasPendingChanges() const { return deleteAllPending_ || !changed_.empty(); }
 
 private:
+    // A value and whether it waits for the next commit.
+    struct Entry {
+        StoreValue value;
+        bool pending = false;
+    };
+    using Values = std::map<std::string, Entry, std::less<>>;
+
     template <class T> const T* Find(const std::string& key) const;
-    void Write(const std::string& key, StoreValue value);
+    using Place = Values::value_type;
+    Place& PlaceOf(const std::string& key);
+    void Write(Place& place, StoreValue value);
+    void Write(const std::string& key, StoreValue value) { Write(PlaceOf(key), std::move(value)); }
+    // Writes unless the place holds the very same value already.
+    void Update(Place& place, StoreValue value);
+    // The same for a place just found or made (made: written in any case).
+    void Update(std::pair<Values::iterator, bool> placed, StoreValue value);
+    static bool SameBits(const StoreValue& held, const StoreValue& value);
 
     StoreBackend& backend_;
     const Log& log_;
-    std::map<std::string, StoreValue, std::less<>> values_;
-    StoreCommit pending_;
+    Values values_;
+    // The entries written since the last commit, each once, in the order first written.
+    std::vector<Place*> changed_;
+    bool deleteAllPending_ = false;
+    std::uint64_t keysVersion_ = 1;
 };

@@ -106,3 +106,47 @@ TEST_F(SpecialBakeTest, ABatchChoiceForAFullBatchClosesThePopupAndLosesTheSpecia
     EXPECT_FALSE(book().SpecialPopupOpen());
     EXPECT_TRUE(book().SpecialsLimbod.empty());
 }
+
+TEST_F(SpecialBakeTest, ManySpecialsOfOneQualityGoWhereTheyWouldGoOneByOne) {
+    struct Row {
+        const char* name;
+        TASK_SETTINGS setting;
+        bool stacked;
+        bool trayFree;
+    };
+    const Row rows[] = {
+        {"BATCH, even with a stack and a free tray", BATCH, true, true},
+        {"ASK onto its own stack", ASK, true, false},
+        {"ASK with a free tray: the popup takes the first", ASK, false, true},
+        {"TRAY with a free tray", TRAY, false, true},
+        {"TRAY with no tray free", TRAY, false, false},
+    };
+    struct Outcome {
+        int stack;
+        int batch;
+        bool asks;
+        std::size_t pending;
+        bool operator==(const Outcome&) const = default;
+    };
+    constexpr int SPECIALS = 7;
+    for (const Row& c : rows) {
+        Outcome outcomes[2];
+        for (bool together : {false, true}) {
+            ClearSave();
+            LaunchBakery();
+            inventory().numBakingTrays = c.trayFree ? 2 : 1;
+            inventory().AddItem(c.stacked ? "Cookie" : "Pie", RARE, 1);
+            SetOption(c.setting);
+            if (together) {
+                book().AddRares(*Cookie().taskData, RARE, SPECIALS);
+            } else {
+                for (int i = 0; i < SPECIALS; ++i) {
+                    BakeSpecial();
+                }
+            }
+            outcomes[together] = {inventory().GetCount("Cookie", RARE), Cookie().currProgress,
+                                  book().SpecialPopupOpen(), book().SpecialsLimbod.size()};
+        }
+        EXPECT_EQ(outcomes[1], outcomes[0]) << c.name;
+    }
+}

@@ -1,6 +1,7 @@
 #include "frame/view/Button.h"
 #include "frame/view/Filler.h"
 #include "frame/core/RandomSource.h"
+#include "inventory/InventoryMgr.h"
 #include "recipebook/TaskMgr.h"
 #include "recipes/Task.h"
 #include "shell/GameMgr.h"
@@ -160,20 +161,19 @@ TEST_F(OfflineProductionTest, WithoutABakerOnlyTheBakeInTheOvenGoesOn) {
     EXPECT_EQ(station.currProgress, 1);
 }
 
-TEST_F(OfflineProductionTest, SpecialsAreRolledOncePerItemOnlyForABeltWithATrayOption) {
+TEST_F(OfflineProductionTest, SpecialsAreRolledOnlyForABeltWithATrayOption) {
     struct Case {
         const char* what;
         bool gift;
         bool belt;
         bool trayOption;
-        int draws;
+        bool rolls;
     };
-    // 875.68 items: 876 rolls, and one more draw for the bake completed at the end.
     const Case cases[] = {
-        {"belt and a TRAY option", false, true, true, 877},
-        {"belt, no TRAY option", false, true, false, 1},
-        {"a TRAY option, no belt", false, false, true, 1},
-        {"a gift recipe rolls too", true, true, true, 877},
+        {"belt and a TRAY option", false, true, true, true},
+        {"belt, no TRAY option", false, true, false, false},
+        {"a TRAY option, no belt", false, false, true, false},
+        {"a gift recipe rolls too", true, true, true, true},
     };
     for (const Case& c : cases) {
         ClearSave();
@@ -183,8 +183,28 @@ TEST_F(OfflineProductionTest, SpecialsAreRolledOncePerItemOnlyForABeltWithATrayO
         station.taskSettings = {BATCH, c.trayOption ? TRAY : BATCH, ASK, BATCH};
         const RandomSource before = platform.random;
         Away(station, 60);
-        EXPECT_EQ(DrawsBetween(before, platform.random), c.draws) << c.what;
+        const int draws = DrawsBetween(before, platform.random);
+        if (c.rolls) {
+            // The 876 rolls are drawn as counts: a number per 32 of them and a few per boundary.
+            EXPECT_GT(draws, 1) << c.what;
+            EXPECT_LT(draws, 876 / 4) << c.what;
+        } else {
+            EXPECT_EQ(draws, 1) << c.what << ": only the bake completed at the end";
+        }
     }
+}
+
+TEST_F(OfflineProductionTest, EveryRareOfTheRollsReachesItsTray) {
+    // At a quality of 4, 30 percent of the rolls are RARE; the other specials stay out of the trays.
+    Launch({Bakery()});
+    Task& station = Staffed(Station(0), true, true);
+    station.QualityValue = 4.0f;
+    station.distributorHired = true;
+    station.taskSettings = {BATCH, TRAY, BATCH, BATCH};
+    Away(station, 60);
+    const int onTray = InventoryMgr::Instance().GetCount("Recipe0", RARE);
+    EXPECT_NEAR(onTray, 876 * 0.3, 5 * std::sqrt(876 * 0.3 * 0.7));
+    EXPECT_EQ(InventoryMgr::Instance().GetCount("Recipe0", UNCOMMON), 0);
 }
 
 TEST_F(OfflineProductionTest, TheReturnAddsUpEveryStationOfTheThreeKinds) {
