@@ -8,6 +8,7 @@
 #include "frame/services/Services.h"
 #include "frame/view/Text.h"
 #include "inventory/InventoryMgr.h"
+#include "progress/StatsManager.h"
 #include "recipes/Task.h"
 #include "shell/GameMgr.h"
 #include "wallet/FinanceMgr.h"
@@ -22,6 +23,9 @@ void TaskMgr::Start() {
     BuildStations("Tasks", Tasks, 0, true);
     BuildStations("GiftTasks", GiftTasks, RegularCount(), false);
     BuildStations("EventTasks", EventTasks, RegularCount() + GiftCount(), false);
+    StatsManager& stats = StatsManager::Instance();
+    stats.InitDictionaries();
+    stats.Load();
     LoadAllTasks();
     InventoryMgr::Instance().Load();
     if (SpecialGO) {

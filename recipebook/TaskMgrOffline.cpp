@@ -9,7 +9,7 @@
 #include "frame/view/Button.h"
 #include "frame/view/Filler.h"
 #include "frame/core/GameObject.h"
-#include "progress/StatisticsSeam.h"
+#include "progress/StatsManager.h"
 #include "recipes/Task.h"
 #include "shell/WholeNumber.h"
 
@@ -53,22 +53,22 @@ bool SendsSpecialsToTrays(const Task& task) {
 void CountBake(int id, int quality) {
     switch (quality) {
     case BAD:
-        StatisticsSeam::IncreaseItemsBurned(id);
+        StatsManager::Instance().IncreaseItemsBurned(id);
         break;
     case COMMON:
-        StatisticsSeam::IncreaseItemsBaked(id);
+        StatsManager::Instance().IncreaseItemsBaked(id);
         break;
     case UNCOMMON:
-        StatisticsSeam::IncreaseNumUncommons(id);
+        StatsManager::Instance().IncreaseNumUncommons(id);
         break;
     case RARE:
-        StatisticsSeam::IncreaseNumRares(id);
+        StatsManager::Instance().IncreaseNumRares(id);
         break;
     case EPIC:
-        StatisticsSeam::IncreaseNumEpics(id);
+        StatsManager::Instance().IncreaseNumEpics(id);
         break;
     default:
-        StatisticsSeam::IncreaseNumLegendaries(id);
+        StatsManager::Instance().IncreaseNumLegendaries(id);
         break;
     }
 }

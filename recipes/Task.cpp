@@ -10,7 +10,7 @@
 #include "frame/core/RandomSource.h"
 #include "frame/services/Services.h"
 #include "frame/view/Text.h"
-#include "progress/StatisticsSeam.h"
+#include "progress/StatsManager.h"
 #include "recipebook/TaskMgr.h"
 #include "shell/GameMgr.h"
 #include "shell/SaveMgr.h"
@@ -371,11 +371,11 @@ void Task::TimerFinished() {
     picture.SetOutline(BurnColor3);
     SetShown(SpecialBG, false);
     if (IsRegular()) {
-        StatisticsSeam::IncreaseItemsBaked(taskData->id);
+        StatsManager::Instance().IncreaseItemsBaked(taskData->id);
     }
     if (quality == BAD) {
         if (IsRegular()) {
-            StatisticsSeam::IncreaseItemsBurned(taskData->id);
+            StatsManager::Instance().IncreaseItemsBurned(taskData->id);
         }
         picture.SetColor(BurnColor2);
         picture.SetOutline(BurnColor3);
@@ -409,16 +409,16 @@ void Task::FileSpecial(int quality) {
 void Task::CountQuality(int quality) {
     switch (quality) {
     case UNCOMMON:
-        StatisticsSeam::IncreaseNumUncommons(taskData->id);
+        StatsManager::Instance().IncreaseNumUncommons(taskData->id);
         break;
     case RARE:
-        StatisticsSeam::IncreaseNumRares(taskData->id);
+        StatsManager::Instance().IncreaseNumRares(taskData->id);
         break;
     case EPIC:
-        StatisticsSeam::IncreaseNumEpics(taskData->id);
+        StatsManager::Instance().IncreaseNumEpics(taskData->id);
         break;
     default:
-        StatisticsSeam::IncreaseNumLegendaries(taskData->id);
+        StatsManager::Instance().IncreaseNumLegendaries(taskData->id);
         break;
     }
 }

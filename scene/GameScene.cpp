@@ -3,6 +3,7 @@
 #include "frame/core/Scene.h"
 #include "recipebook/TaskMgr.h"
 #include "scene/InventoryViews.h"
+#include "scene/ProgressViews.h"
 #include "scene/SceneKit.h"
 #include "scene/ShellViews.h"
 #include "scene/TaskStationView.h"
@@ -52,6 +53,7 @@ void BuildGameScene(Scene& scene) {
     BuildTimeKeeping(scene);
     const ShellLayout shell = BuildShell(scene);
     WireWallet(scene, shell.coinsText, shell.gemsText);
+    BuildProgressViews(scene, shell);
     BuildRecipeBook(scene, *shell.screens[0]);
     BuildInventoryViews(scene, shell);
 }

@@ -5,6 +5,7 @@
 #include "frame/core/Scene.h"
 #include "frame/services/Services.h"
 #include "inventory/InventoryMgr.h"
+#include "progress/StatsManager.h"
 #include "recipebook/TaskMgr.h"
 #include "shell/SaveMgr.h"
 #include "shell/SettingsMgr.h"
@@ -116,9 +117,10 @@ void GameMgr::DisplayClicked(bool quiet) {
 
 void GameMgr::AwardsClicked(bool quiet) {
     CloseStoreSettings();
-    ShellSeams::UpdateAwardsProgress();
-    ShellSeams::DistributeAwards();
-    ShellSeams::HideAwardNotif();
+    StatsManager& stats = StatsManager::Instance();
+    stats.UpdateAwardsProgress();
+    stats.DistributeAwards();
+    stats.HideAwardNotif();
     SlideTo(AWARDS_POS, quiet);
 }
 

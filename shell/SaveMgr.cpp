@@ -6,7 +6,7 @@
 #include "frame/core/RandomSource.h"
 #include "frame/core/Scene.h"
 #include "frame/services/Services.h"
-#include "progress/StatisticsSeam.h"
+#include "progress/StatsManager.h"
 #include "recipebook/TaskMgr.h"
 #include "shell/DateHeader.h"
 #include "shell/GameMgr.h"
@@ -268,10 +268,10 @@ void SaveMgr::HandleTimeStamps() {
         lastTicks = *stored + MINUTE_TICKS;
         services().store.SetTicks("timeTick", lastTicks);
         if (!firstStamp) {
-            StatisticsSeam::IncreaseTimePlayedInMinutes(1);
+            StatsManager::Instance().IncreaseTimePlayedInMinutes(1);
             ShellSeams::ResetWorkersNotification();
         }
         firstStamp = false;
     }
-    ShellSeams::UpdateAwardsProgress();
+    StatsManager::Instance().UpdateAwardsProgress();
 }

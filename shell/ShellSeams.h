@@ -1,7 +1,7 @@
 #pragma once
-// Calls the shell makes into managers that do not exist yet: the notification manager, the coffee
-// machine's texts and the awards. Each goes through here under its final name, so wiring the real
-// manager is one change in one place; until then they do nothing.
+// Calls the shell makes into managers that do not exist yet: the notification manager and the coffee
+// machine's texts. Each goes through here under its final name, so wiring the real manager is
+// one change in one place; until then they do nothing.
 
 class ShellSeams {
 public:
@@ -15,8 +15,4 @@ public:
     static void CancelDisplayNotif() {}
     // BoosterMgr: the coffee machine's texts on arriving at the inventory screen.
     static void SetBoostText() {}
-    // StatsManager: re-measure the awards and lay their list out before the awards screen opens.
-    static void UpdateAwardsProgress() {}
-    static void DistributeAwards() {}
-    static void HideAwardNotif() {}
 };

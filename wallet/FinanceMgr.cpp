@@ -4,7 +4,7 @@
 #include "frame/core/Log.h"
 #include "frame/services/Services.h"
 #include "frame/view/Text.h"
-#include "progress/StatisticsSeam.h"
+#include "progress/StatsManager.h"
 #include "shell/GameMgr.h"
 #include "wallet/GemConfirm.h"
 
@@ -44,7 +44,7 @@ void FinanceMgr::AddCoins(float amount, bool Quiet) {
         return;
     }
     coins += amount;
-    StatisticsSeam::IncreaseTotalCoins(amount);
+    StatsManager::Instance().IncreaseTotalCoins(amount);
     SaveCoins();
     if (!Quiet) {
         Play(GainSoundCoins);
@@ -68,7 +68,7 @@ void FinanceMgr::AddGems(int amount, bool Quiet) {
         return;
     }
     gems += amount;
-    StatisticsSeam::IncreaseTotalGems(amount);
+    StatsManager::Instance().IncreaseTotalGems(amount);
     SaveGems();
     if (!Quiet) {
         Play(GainSoundGems);
