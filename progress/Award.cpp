@@ -91,12 +91,6 @@ void Award::ShowClaimed() {
 
 void Award::SetShown(bool shown) { gameObject().AddDisplayLayer().SetEnabled(shown); }
 
-void Award::FixedUpdate() {
-    if (progress != drawnProgress_ || claimed_ != drawnClaimed_) {
-        Refresh();
-    }
-}
-
 void Award::Refresh() {
     float percent = 0;
     if (claimed_) {
@@ -117,6 +111,4 @@ void Award::Refresh() {
     }
     ProgressPercent = percent;
     meter->SetPercentage(percent);
-    drawnProgress_ = progress;
-    drawnClaimed_ = claimed_;
 }

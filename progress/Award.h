@@ -2,10 +2,11 @@
 // One row of the awards screen: the definition's name, icon, description and reward, a meter of
 // the progress towards its target and the claim button.
 //
-// CheckProgress() measures (the stats manager calls it once a minute and when the screen opens);
-// the fixed-step refresh only redraws, and only when what it shows has changed. A reached
-// award's claim pays its reward once: a claim is refused while the measure is below the target
-// and whenever the award's saved key says it was claimed, whatever the button shows.
+// CheckProgress() measures (the stats manager calls it once a minute and when the screen opens)
+// and redraws the row; a claim redraws it too. Nothing else changes what a row shows, so rows
+// take no part in the fixed step. A reached award's claim pays its reward once: a claim is
+// refused while the measure is below the target and whenever the award's saved key says it was
+// claimed, whatever the button shows.
 
 #include "frame/core/Behaviour.h"
 
@@ -45,8 +46,6 @@ public:
     // Whether the row is drawn (its layer is enabled).
     void SetShown(bool shown);
 
-    void FixedUpdate() override;
-
 private:
     // The measure of the definition's kind, uncapped (AwardMeasure.cpp).
     std::int32_t Measure() const;
@@ -56,7 +55,4 @@ private:
 
     // The award's saved key as last read; the claim itself always reads the key again.
     bool claimed_ = false;
-    // What the last refresh drew, so that an unchanged row costs one comparison.
-    std::int32_t drawnProgress_ = -1;
-    bool drawnClaimed_ = false;
 };

@@ -100,10 +100,14 @@ TEST(AuthoredContentWriterTest, WritesEveryFieldInDeclarationOrder) {
   })");
 }
 
-TEST(AuthoredContentWriterTest, SourceDefinesAddAuthoredContentWithTheThreeFolders) {
+TEST(AuthoredContentWriterTest, SourceDefinesAddAuthoredContentWithTheFourFolders) {
     TaskDefinitionFolders folders;
     folders.GiftTasks.push_back({"content/GiftTasks/00_x.json", TaskSO{}});
-    const std::string source = AuthoredContentWriter::Source(folders);
+    AwardSO award;
+    award.Name = "First Batch";
+    award.type = BAKED_ITEMS_CREATED;
+    award.isGems = true;
+    const std::string source = AuthoredContentWriter::Source(folders, {{"content/Awards/00_x.json", award}});
     EXPECT_NE(source.find("#include \"recipebook/AuthoredContent.h\""), std::string::npos);
     EXPECT_NE(source.find("void AddAuthoredContent(ContentLibrary& library) {\n"
                           "    library.Add<TaskSO>(\"Tasks\", std::vector<TaskSO>{\n"
@@ -112,7 +116,16 @@ TEST(AuthoredContentWriterTest, SourceDefinesAddAuthoredContentWithTheThreeFolde
                           "        TaskSO{\n"),
               std::string::npos)
         << source;
-    EXPECT_NE(source.find("    library.Add<TaskSO>(\"EventTasks\", std::vector<TaskSO>{\n    });\n}\n"),
+    EXPECT_NE(source.find("    library.Add<TaskSO>(\"EventTasks\", std::vector<TaskSO>{\n    });\n"
+                          "    library.Add<AwardSO>(\"Awards\", std::vector<AwardSO>{\n"
+                          "        AwardSO{\n"
+                          "            .id = 0,\n"
+                          "            .Name = \"First Batch\"s,\n"),
+              std::string::npos)
+        << source;
+    EXPECT_NE(source.find("            .type = BAKED_ITEMS_CREATED,\n"
+                          "            .MaxValues = 1,\n"
+                          "            .isGems = true,\n"),
               std::string::npos)
         << source;
 }

@@ -3,7 +3,6 @@
 #include "tools/contentc/CppLiteral.h"
 
 #include <array>
-#include <climits>
 
 namespace {
 
@@ -14,76 +13,9 @@ constexpr std::array<std::string_view, 4> kGroupNames = {"BASIC", "GIFT", "HALLO
 static_assert(kTypeNames.size() == static_cast<size_t>(TaskType::NUM_DESSERT_TYPES));
 static_assert(kGroupNames.size() == static_cast<size_t>(TaskGroup::NUM_TASK_GROUPS));
 
-std::string Describe(const TaskJson& value) {
-    switch (value.type()) {
-    case nlohmann::json::value_t::string:
-        return "the text " + value.dump();
-    case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned:
-        return "a whole number";
-    case nlohmann::json::value_t::number_float:
-        return "a fractional number";
-    case nlohmann::json::value_t::boolean:
-        return "true/false";
-    case nlohmann::json::value_t::array:
-        return "a list";
-    case nlohmann::json::value_t::object:
-        return "an object";
-    default:
-        return "null";
-    }
-}
-
-std::string Expected(std::string_view what, const TaskJson& value) {
-    return "expected " + std::string(what) + ", found " + Describe(value);
-}
-
-std::string ReadValue(const TaskJson& value, int& out) {
-    if (!value.is_number_integer()) {
-        return Expected("a whole number", value);
-    }
-    // The parser keeps non-negative numbers unsigned; compare each kind in its own width.
-    const bool fits = value.is_number_unsigned()
-                          ? value.get<std::uint64_t>() <= INT_MAX
-                          : value.get<std::int64_t>() >= INT_MIN && value.get<std::int64_t>() <= INT_MAX;
-    if (!fits) {
-        return "expected a whole number from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX);
-    }
-    out = value.is_number_unsigned() ? static_cast<int>(value.get<std::uint64_t>())
-                                     : static_cast<int>(value.get<std::int64_t>());
-    return {};
-}
-
-std::string ReadValue(const TaskJson& value, float& out) {
-    if (!value.is_number()) {
-        return Expected("a number", value);
-    }
-    out = value.get<float>();
-    return {};
-}
-
-std::string ReadValue(const TaskJson& value, std::string& out) {
-    if (!value.is_string()) {
-        return Expected("a text", value);
-    }
-    out = *value.get_ptr<const std::string*>();
-    return {};
-}
-
-template <class Enum, size_t N>
-std::string ReadName(const TaskJson& value, const std::array<std::string_view, N>& names, Enum& out) {
-    for (size_t i = 0; value.is_string() && i < N; ++i) {
-        if (*value.get_ptr<const std::string*>() == names[i]) {
-            out = static_cast<Enum>(i);
-            return {};
-        }
-    }
-    std::string choices;
-    for (const std::string_view name : names) {
-        choices += (choices.empty() ? "" : ", ") + std::string(name);
-    }
-    return Expected("one of " + choices, value);
-}
+using content_json::Expected;
+using content_json::ReadName;
+using content_json::ReadValue;
 
 std::string ReadValue(const TaskJson& value, TaskType& out) {
     return ReadName(value, kTypeNames, out);
