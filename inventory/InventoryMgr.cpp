@@ -12,7 +12,10 @@
 
 #include <algorithm>
 
-void InventoryMgr::Start() { SetTrayPrices(); }
+void InventoryMgr::Start() {
+    SetTrayPrices();
+    LoadHourly();
+}
 
 // ---- the stacks ----
 

@@ -2,6 +2,7 @@
 
 #include "frame/core/Scene.h"
 #include "recipebook/TaskMgr.h"
+#include "scene/GiftViews.h"
 #include "scene/InventoryViews.h"
 #include "scene/ProgressViews.h"
 #include "scene/SceneKit.h"
@@ -56,4 +57,5 @@ void BuildGameScene(Scene& scene) {
     BuildProgressViews(scene, shell);
     BuildRecipeBook(scene, *shell.screens[0]);
     BuildInventoryViews(scene, shell);
+    BuildGiftViews(scene, shell);
 }
