@@ -9,6 +9,7 @@
 #include "shell/GameMgr.h"
 #include "wallet/FinanceMgr.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -223,19 +224,24 @@ std::int32_t StatsManager::GetBoostsUsed(int boostID) const {
 
 void StatsManager::ClickedStats() {
     panelStale_ = false;
-    const auto show = [](Text* text, double amount) {
-        if (text) {
+    const std::array<std::pair<Text*, double>, PANEL_TOTALS> totals = {{
+        {totalBaked, GetItemsBaked(-1)},
+        {totalUncommons, GetNumUncommons(-1)},
+        {totalRares, GetNumRares(-1)},
+        {totalEpics, GetNumEpics(-1)},
+        {totalLegendaries, GetNumLegendaries(-1)},
+        {totalburned, GetItemsBurned(-1)},
+        {totalGold, GetTotalCoins()},
+        {TimesPrestiged, GameMgr::Instance().TimesPrestiged},
+    }};
+    for (std::size_t i = 0; i < totals.size(); ++i) {
+        const auto [text, amount] = totals[i];
+        // Formatting is the costly part, and a bake changes one or two of the eight.
+        if (text && !(panelShown_[i] == amount)) {
+            panelShown_[i] = amount;
             text->SetText(FinanceMgr::GetCurrencyString(static_cast<float>(amount)));
         }
-    };
-    show(totalBaked, GetItemsBaked(-1));
-    show(totalUncommons, GetNumUncommons(-1));
-    show(totalRares, GetNumRares(-1));
-    show(totalEpics, GetNumEpics(-1));
-    show(totalLegendaries, GetNumLegendaries(-1));
-    show(totalburned, GetItemsBurned(-1));
-    show(totalGold, GetTotalCoins());
-    show(TimesPrestiged, GameMgr::Instance().TimesPrestiged);
+    }
 }
 
 void StatsManager::FixedUpdate() {

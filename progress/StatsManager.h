@@ -23,6 +23,7 @@
 #include "frame/core/Template.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -168,4 +169,7 @@ private:
     mutable Totals totals_;
     mutable bool totalsRead_ = false;
     bool panelStale_ = true;
+    // What each of the panel's eight texts shows now; NaN until first written.
+    static constexpr std::size_t PANEL_TOTALS = 8;
+    std::array<double, PANEL_TOTALS> panelShown_ = {NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN};
 };
