@@ -15,7 +15,7 @@
 // "TimeOfLastHourlyTicks" (local-now ticks of the last claim as decimal text, -1 meaning never).
 //
 // Index of the implementation files:
-//   InventoryMgr.cpp          start-up, load, the stacks
+//   InventoryMgr.cpp          start-up, load, the stacks, the reset when the store is sold
 //   InventoryMgrTrays.cpp     the tray view, its slots and entries, tray purchase, sell multiplier
 //   InventoryMgrDisplays.cpp  display-case purchase, layout, placing and taking back, the badge
 //   InventoryMgrHourly.cpp    the hourly gift: its timer, countdown, claim and grant
@@ -28,6 +28,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ public:
     static constexpr int Y_ITEM_OFFSET = -30;
     static constexpr Color IdleColor{0.13f, 0.298f, 0.1f, 1};
     static constexpr Color SelectedColor{0.028f, 1, 0.013f, 1};
+    // How a reset routine reports its end.
+    using FinishedPrestige = std::function<void()>;
 
     int sellMultiplier = 1;
     // The scroll view; its "Viewport" child's "Content" child holds the cases and the trays.
@@ -110,6 +113,10 @@ public:
     void LoadItem(const std::string& ItemId, int rarity);
     // At start, after the recipe book has loaded: trays, stacks, display cases, then the layout.
     void Load();
+    // Selling the store, as a routine that does all its work in its first step, before this call
+    // returns: one tray owned, the cases emptied (their desserts discarded, the cases still
+    // bought), every stack of every recipe saved empty, no tray in use; then FinishedCallBack runs.
+    void Prestige(FinishedPrestige FinishedCallBack);
 
     // The tray view: entries in recipe-list order and rising quality from slot 3, then the free
     // trays, then the buy tile. Recounts and writes the occupied trays.

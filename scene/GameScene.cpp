@@ -4,12 +4,14 @@
 #include "recipebook/TaskMgr.h"
 #include "scene/GiftViews.h"
 #include "scene/InventoryViews.h"
+#include "scene/PrestigeViews.h"
 #include "scene/ProgressViews.h"
 #include "scene/SceneKit.h"
 #include "scene/ShellViews.h"
 #include "scene/TaskStationView.h"
 #include "scene/TimeViews.h"
 #include "scene/WalletViews.h"
+#include "shell/GameMgr.h"
 
 namespace {
 
@@ -53,6 +55,7 @@ void BuildGameScene(Scene& scene) {
     // The time keeper and the network manager come up before everything else and are kept.
     BuildTimeKeeping(scene);
     const ShellLayout shell = BuildShell(scene);
+    BuildPrestigeViews(scene, shell, *scene.FindObjectOfType<GameMgr>());
     WireWallet(scene, shell.coinsText, shell.gemsText);
     BuildProgressViews(scene, shell);
     BuildRecipeBook(scene, *shell.screens[0]);

@@ -54,10 +54,10 @@ GameObject& BuildBadge(Scene& scene, GameObject& canvas) {
     return badge;
 }
 
-// Two columns of four totals under the panel's title.
+// Two columns of four totals under the panel's title, at the foot of the screen under the sale.
 void BuildStatisticsPanel(Scene& scene, GameObject& screen, StatsManager& stats) {
-    GameObject& panel = Box(scene, &screen, "StatsPanel", {0, -180}, {340, 170}, "panel");
-    Label(scene, &panel, "StatsTitle", {0, 62}, {300, 26}, "Bakery Records", "panel-title");
+    GameObject& panel = Box(scene, &screen, "StatsPanel", {0, -221}, {340, 108}, "panel");
+    Label(scene, &panel, "StatsTitle", {0, 38}, {300, 22}, "Bakery Records", "panel-title");
     struct Entry {
         const char* name;
         const char* label;
@@ -75,11 +75,11 @@ void BuildStatisticsPanel(Scene& scene, GameObject& screen, StatsManager& stats)
     };
     for (int i = 0; i < 8; ++i) {
         const float x = i < 4 ? -85.0f : 85.0f;
-        const float y = 28.0f - 30.0f * static_cast<float>(i % 4);
-        Label(scene, &panel, std::string(entries[i].name) + "Label", {x - 25, y}, {110, 24}, entries[i].label,
+        const float y = 15.0f - 20.0f * static_cast<float>(i % 4);
+        Label(scene, &panel, std::string(entries[i].name) + "Label", {x - 25, y}, {110, 20}, entries[i].label,
               "panel-label");
         stats.*entries[i].text =
-            Label(scene, &panel, entries[i].name, {x + 50, y}, {60, 24}, "0", "panel-value").text();
+            Label(scene, &panel, entries[i].name, {x + 50, y}, {60, 20}, "0", "panel-value").text();
     }
 }
 

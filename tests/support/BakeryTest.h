@@ -32,6 +32,9 @@ protected:
     void ClearSave();
     // Ends the running game (its last frame committed) and starts a new one on the saved state.
     void Relaunch();
+    // Ends the running game without committing its last frame, as a killed page would, and starts
+    // a new one on what was committed.
+    void KillAndRelaunch();
 
     Game& game() { return *game_; }
     TaskMgr& book();
@@ -47,6 +50,8 @@ protected:
     void Frames(int count) { game_->RunFrames(count); }
 
 private:
+    void StartOnCommitted();
+
     ContentLibrary content_;
     std::unique_ptr<MemoryPlatform> relaunched_;
     std::optional<SceneScope> scope_;
