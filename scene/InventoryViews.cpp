@@ -24,7 +24,6 @@ using kit::OnPress;
 using kit::Picture;
 using kit::TextButton;
 
-constexpr Vec2 STAGE{375, 667};
 constexpr Vec2 TILE{80, 80};
 constexpr Vec2 CASE{280, 145};
 // The content's left edge sits this far left of the screen's centre, so that the three tray
@@ -37,8 +36,8 @@ const std::string COIN_PICTURE = "art/ui/coin.svg";
 const std::string GEM_PICTURE = "art/ui/gem.svg";
 const std::string STAR_EMPTY = "art/ui/star_empty.svg";
 const std::string STAR_FILLED = "art/ui/star_filled.svg";
-constexpr Color PROGRESS_FILL{0.75f, 0.75f, 0, 1};
-constexpr Color SELL_FILL{0.98f, 0.62f, 0.2f, 1};
+constexpr Color PROGRESS_FILL = palette::CoinFill;
+constexpr Color SELL_FILL = palette::TimeFill;
 
 // What the three cases are given: later cases cost more and sell faster for more.
 struct CaseValues {
@@ -103,7 +102,7 @@ struct PopupParts {
 
 // A dimmed stage-sized backdrop, which keeps taps off the screens, holding the centred box.
 PopupParts PopupFrame(Scene& scene, GameObject* parent, const std::string& name, Vec2 size, const std::string& title) {
-    GameObject& root = Box(scene, parent, name, {0, 0}, STAGE, "popup-backdrop");
+    GameObject& root = Box(scene, parent, name, {0, 0}, kit::STAGE_SIZE, "popup-backdrop");
     root.AddButton();
     GameObject& box = Box(scene, &root, "Box", {0, 0}, size, "popup");
     Label(scene, &box, "Title", {0, size.y / 2 - 26}, {size.x - 30, 34}, title, "popup-title");

@@ -119,7 +119,7 @@ void BuildPunchClock(Scene& scene, GameObject& prestigeScreen, GameMgr& shell) {
 
 ShellLayout BuildShell(Scene& scene) {
     ShellLayout layout{};
-    GameObject& canvas = Box(scene, nullptr, "Canvas", {0, 0}, {375, 667}, "stage");
+    GameObject& canvas = Box(scene, nullptr, "Canvas", {0, 0}, kit::STAGE_SIZE, "stage");
     layout.canvas = &canvas;
     GameMgr& shell = scene.CreateObject("GameManager").AddBehaviour<GameMgr>();
     GameObject& strip = Box(scene, &canvas, "Panels", {0, 5}, SCREEN_SIZE, "screen-strip");

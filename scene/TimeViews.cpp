@@ -22,7 +22,6 @@ using kit::Box;
 using kit::Label;
 using kit::TextButton;
 
-constexpr Vec2 STAGE{375, 667};
 constexpr Vec2 BOX{320, 300};
 constexpr Vec2 BUTTON{130, 44};
 constexpr Color AWAY_BAR_COLOR{0.35f, 0.8f, 0.35f, 1};
@@ -34,7 +33,7 @@ struct PopupFrame {
 
 // A dimmed stage-sized top object that keeps taps off everything behind, holding the centred box.
 PopupFrame Frame(Scene& scene, GameObject* parent, const std::string& name, const std::string& title) {
-    GameObject& root = Box(scene, parent, name, {0, 0}, STAGE, "popup-backdrop");
+    GameObject& root = Box(scene, parent, name, {0, 0}, kit::STAGE_SIZE, "popup-backdrop");
     root.AddButton();
     GameObject& box = Box(scene, &root, "Box", {0, 0}, BOX, "popup");
     Label(scene, &box, "Title", {0, 115}, {290, 36}, title, "popup-title");
@@ -57,7 +56,7 @@ GameObject& Press(Scene& scene, GameObject& box, const std::string& name, Vec2 p
 }
 
 GameObject& BuildLoadingScreen(Scene& scene, GameObject* parent) {
-    GameObject& overlay = Box(scene, parent, "LoadingScreen", {0, 0}, STAGE, "loading-overlay");
+    GameObject& overlay = Box(scene, parent, "LoadingScreen", {0, 0}, kit::STAGE_SIZE, "loading-overlay");
     overlay.AddButton();
     kit::Picture(scene, &overlay, "ClockIcon", {0, 40}, {64, 64}, "art/ui/punch_clock.svg", "icon");
     Label(scene, &overlay, "Message", {0, -30}, {300, 40}, "Checking the bakery clock...", "popup-body");

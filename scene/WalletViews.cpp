@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr Vec2 Stage{375, 667};
 constexpr Vec2 PopupBox{300, 220};
 constexpr Vec2 PopupButton{120, 44};
 const std::string GemPicture = "art/ui/gem.svg";
@@ -28,7 +27,7 @@ struct PopupFrame {
 
 // A dimmed stage-sized top object that keeps taps off the screens behind, holding the centred box.
 PopupFrame BuildPopupFrame(Scene& scene, GameObject* parent, const std::string& name, const std::string& title) {
-    GameObject& root = kit::Box(scene, parent, name, {0, 0}, Stage, "popup-backdrop");
+    GameObject& root = kit::Box(scene, parent, name, {0, 0}, kit::STAGE_SIZE, "popup-backdrop");
     GameObject& box = kit::Box(scene, &root, "Box", {0, 0}, PopupBox, "popup");
     kit::Label(scene, &box, "Title", {0, 74}, {260, 36}, title, "popup-title");
     return {root, box};
@@ -80,7 +79,7 @@ FinanceMgr& WireWallet(Scene& scene, Text* hudMoneyTxt, Text* hudGemTxt) {
 }
 
 StoreSellAnim& BuildGemShower(Scene& scene, GameObject* parent) {
-    GameObject& layer = kit::Box(scene, parent, "StoreSellAnim", {0, 0}, Stage, "gem-shower");
+    GameObject& layer = kit::Box(scene, parent, "StoreSellAnim", {0, 0}, kit::STAGE_SIZE, "gem-shower");
     StoreSellAnim& shower = layer.AddBehaviour<StoreSellAnim>();
     shower.GemGO = Template("Gem", BuildShowerGem);
     shower.ParentGO = &layer;
