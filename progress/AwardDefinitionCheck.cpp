@@ -37,8 +37,8 @@ std::string AwardDefinitionCheck::RecordFault(const AwardDefinitionFile& entry, 
     if (const auto [first, inserted] = nameFiles_.emplace(record.Name, &entry.file); !inserted) {
         return Field("Name", "repeats the name of " + *first->second);
     }
-    if (!IsContentPath(record.MainPic)) {
-        return Field("MainPic", CONTENT_PATH_RULE);
+    if (!ContentPath::IsPlain(record.MainPic)) {
+        return Field("MainPic", ContentPath::RULE);
     }
     std::string fault = AtLeastOne("MaxValues", record.MaxValues);
     if (fault.empty()) {

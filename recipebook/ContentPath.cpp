@@ -3,8 +3,8 @@
 namespace {
 
 bool IsPathCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '-' || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.';
 }
 
 bool IsPlainSegment(std::string_view segment) {
@@ -21,7 +21,7 @@ bool IsPlainSegment(std::string_view segment) {
 
 } // namespace
 
-bool IsContentPath(std::string_view path) {
+bool ContentPath::IsPlain(std::string_view path) {
     while (true) {
         const size_t slash = path.find('/');
         if (!IsPlainSegment(path.substr(0, slash))) {

@@ -11,12 +11,12 @@ std::string Field(std::string_view field, std::string_view fault) {
 }
 
 std::string PictureFault(const TaskSO& record) {
-    if (!IsContentPath(record.MainPic)) {
-        return Field("MainPic", CONTENT_PATH_RULE);
+    if (!ContentPath::IsPlain(record.MainPic)) {
+        return Field("MainPic", ContentPath::RULE);
     }
     for (size_t i = 0; i < record.workerPics.size(); ++i) {
-        if (!IsContentPath(record.workerPics[i])) {
-            return Field("workerPics", "entry " + std::to_string(i) + " " + CONTENT_PATH_RULE);
+        if (!ContentPath::IsPlain(record.workerPics[i])) {
+            return Field("workerPics", "entry " + std::to_string(i) + " " + std::string(ContentPath::RULE));
         }
     }
     return {};
@@ -110,6 +110,21 @@ TaskDefinitionCheck::TaskDefinitionCheck(const TaskDefinitionFolders& folders) {
     CheckFolder(folders.Tasks, "Tasks");
     CheckFolder(folders.GiftTasks, "GiftTasks");
     CheckFolder(folders.EventTasks, "EventTasks");
+    if (error_.empty()) {
+        CheckGiftWeight(folders.GiftTasks);
+    }
+}
+
+void TaskDefinitionCheck::CheckGiftWeight(const std::vector<TaskDefinitionFile>& gifts) {
+    float total = 0;
+    for (const TaskDefinitionFile& entry : gifts) {
+        total += entry.record.GiftChance;
+    }
+    if (!gifts.empty() && total < MIN_GROUP_WEIGHT) {
+        error_ = gifts.back().file + ": " +
+                 Field("GiftChance", "the gift recipes' weights add up to less than 2, so a gift box "
+                                         "could draw nothing");
+    }
 }
 
 void TaskDefinitionCheck::CheckFolder(const std::vector<TaskDefinitionFile>& folder,

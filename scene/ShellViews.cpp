@@ -23,6 +23,9 @@ constexpr float SCREEN_X[5] = {-GameMgr::TASK_POS, -GameMgr::INVENTORY_POS, -Gam
 constexpr const char* SCREEN_NAMES[5] = {"RecipesScreen", "InventoryScreen", "DisplayScreen", "AwardsScreen",
                                          "PrestigeScreen"};
 constexpr Vec2 SCREEN_SIZE{375, 557};
+// The pantry's column, top to bottom: an event's panel (when one runs), then the gift box shop, the
+// coffee machine, the boost wheel and the hourly gift, each placed by its own builder.
+constexpr float PANTRY_COLUMN_HEIGHT = 860;
 
 GameObject& PopupBox(Scene& scene, GameObject* parent, const std::string& name, const std::string& title,
                      GameObject*& body) {
@@ -117,6 +120,14 @@ void BuildPunchClock(Scene& scene, GameObject& prestigeScreen, GameMgr& shell) {
 
 } // namespace
 
+// The pantry holds more panels than its screen, and an event adds one above them all: its panels
+// scroll in one column tall enough for both.
+void BuildPantryColumn(Scene& scene, ShellLayout& layout) {
+    GameObject& scroll = Box(scene, layout.screens[1], "PantryScroll", {0, -20}, {375, 517}, "scroll");
+    layout.pantryColumn = &Box(scene, &scroll, "PantryColumn", {0, 258.5f}, {375, PANTRY_COLUMN_HEIGHT}, "pivot-top");
+    layout.pantryPanels = &Box(scene, layout.pantryColumn, "StaticPanels", {0, 0}, {0, 0});
+}
+
 ShellLayout BuildShell(Scene& scene) {
     ShellLayout layout{};
     GameObject& canvas = Box(scene, nullptr, "Canvas", {0, 0}, kit::STAGE_SIZE, "stage");
@@ -128,10 +139,13 @@ ShellLayout BuildShell(Scene& scene) {
         layout.screens[i] = &Box(scene, &strip, SCREEN_NAMES[i], {SCREEN_X[i], 0}, SCREEN_SIZE, "screen");
     }
     Label(scene, layout.screens[3], "AwardsTitle", {0, 250}, {300, 36}, "Awards", "screen-title");
+    BuildPantryColumn(scene, layout);
     Label(scene, layout.screens[4], "PrestigeTitle", {0, 250}, {300, 36}, "Sell the Store", "screen-title");
     BuildPunchClock(scene, *layout.screens[4], shell);
     BuildTopBar(scene, canvas, shell, layout);
     BuildScreenButtons(scene, canvas, shell);
+    // Above the screens and under the popups: snowflakes fall here; only they take taps.
+    layout.dropLayer = &Box(scene, &canvas, "DropCanvas", {0, 0}, {375, 667}, "drop-layer");
     layout.popupLayer = &Box(scene, &canvas, "PopupLayer", {0, 0}, {375, 667}, "popup-layer");
     shell.PopupLayer = layout.popupLayer;
     shell.StorePopupGO = StorePopupTemplate();

@@ -2,8 +2,7 @@
 // Calls the shell makes into managers that do not exist yet.
 //
 // Not built yet:
-// - NotificationManager: the idle-workers and display-sold notifications;
-// - BoosterMgr: the coffee machine's texts.
+// - NotificationManager: the idle-workers and display-sold notifications.
 // Each goes through here under its final name, so wiring the real manager is one change in one
 // place; until then they do nothing.
 
@@ -17,6 +16,4 @@ public:
     // now (replacing any pending one), and its withdrawal when a case is emptied.
     static void SetTimedDisplayNotification(int) {}
     static void CancelDisplayNotif() {}
-    // BoosterMgr: the coffee machine's texts on arriving at the inventory screen.
-    static void SetBoostText() {}
 };

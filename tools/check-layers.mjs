@@ -11,13 +11,15 @@ import { join, relative } from 'node:path';
 const root = process.argv[2] ?? '.';
 
 // The game's folders, bottom first: a folder may include the ones before it.
-const GAME = ['content', 'progress', 'boosts', 'wallet', 'recipes', 'gifts', 'inventory', 'recipebook', 'shell'];
+const GAME = ['content', 'progress', 'wallet', 'recipes', 'gifts', 'inventory', 'recipebook', 'shell', 'boosts'];
 
 // Includes that run up the game's order by design: [including folder, included header, why].
 const UPWARD = [
     ['gifts', 'inventory/Shown.h', 'the one helper that shows an object that may be unwired'],
     ['gifts', 'shell/GameMgr.h', 'the gift box quiets the music and plays on the shell while it opens'],
     ['gifts', 'shell/SettingsMgr.h', 'the gift box reads the animation and volume settings'],
+    ['gifts', 'recipebook/TaskMgr.h', 'the event panel counts the owned event recipes and offers the Events filter'],
+    ['gifts', 'inventory/InventoryMgr.h', 'a tapped snowflake brings the hourly gift closer'],
     ['inventory', 'recipebook/TaskMgr.h', 'trays and cases look their recipes up in the book'],
     ['recipebook', 'shell/GameMgr.h', 'the book reads the level cap and the times prestiged'],
     ['recipebook', 'shell/SaveMgr.h', 'the book reads the game clock for its stations'],
@@ -30,6 +32,9 @@ const UPWARD = [
     ['progress', 'inventory/Display.h', 'awards count the unlocked display cases'],
     ['progress', 'wallet/FinanceMgr.h', 'a claim pays through the wallet; totals show as amount text'],
     ['progress', 'shell/GameMgr.h', 'awards and the statistics panel read the times prestiged'],
+    ['inventory', 'boosts/BoosterMgr.h', 'the hourly gift leaves the red dot to a ready free spin of the wheel'],
+    ['recipebook', 'boosts/BoosterMgr.h', 'the book hands its stations the coffee machine\'s figures and popup'],
+    ['shell', 'boosts/BoosterMgr.h', 'the shell refreshes the coffee machine\'s texts on arriving at the pantry'],
 ];
 
 const ENGINE = ['frame/'];
@@ -50,12 +55,12 @@ function allowedFor(file) {
         return [...ENGINE, ...GAME.map((folder) => folder + '/'), 'app/Game.h', 'app/web/', 'platform/web/'];
     }
     if (top === 'app') return [...ENGINE, ...GAME.map((folder) => folder + '/'), 'scene/', 'app/Game.h'];
-    // The content compiler reads the recipe and award records and their checks, nothing of the
+    // The content compiler reads the recipe, event and award records and their checks, nothing of the
     // running game.
     if (file.startsWith('tools/contentc/')) {
-        return ['tools/contentc/', 'recipes/TaskSO.h', 'recipebook/TaskDefinitionCheck.h',
-            'recipebook/TaskDefinitionFolders.h', 'recipebook/AuthoredContent.h', 'frame/core/ContentLibrary.h',
-            'progress/AwardSO.h', 'progress/AwardDefinitionCheck.h'];
+        return ['tools/contentc/', 'recipes/TaskSO.h', 'gifts/EventSO.h', 'recipebook/TaskDefinitionCheck.h',
+            'recipebook/EventDefinitionCheck.h', 'recipebook/TaskDefinitionFolders.h', 'recipebook/AuthoredContent.h',
+            'frame/core/ContentLibrary.h', 'progress/AwardSO.h', 'progress/AwardDefinitionCheck.h'];
     }
     // Tests and benchmarks may reach anything.
     return null;

@@ -1,6 +1,7 @@
 #include "tools/contentc/ContentCompiler.h"
 
 #include "progress/AwardDefinitionCheck.h"
+#include "recipebook/EventDefinitionCheck.h"
 #include "recipebook/TaskDefinitionCheck.h"
 #include "tools/contentc/AwardContentReader.h"
 #include "tools/contentc/AuthoredContentWriter.h"
@@ -51,6 +52,10 @@ std::string ContentCompiler::Run(const fs::path& contentDir, const fs::path& out
     if (!check.Ok()) {
         return check.Error();
     }
+    const EventDefinitionCheck events(content.Events(), content.Folders());
+    if (!events.Ok()) {
+        return events.Error();
+    }
     const AwardContentReader awards(contentDir);
     if (!awards.Ok()) {
         return awards.Error();
@@ -59,7 +64,7 @@ std::string ContentCompiler::Run(const fs::path& contentDir, const fs::path& out
     if (!awardCheck.Ok()) {
         return awardCheck.Error();
     }
-    const std::string source = AuthoredContentWriter::Source(content.Folders(), awards.Awards());
+    const std::string source = AuthoredContentWriter::Source(content.Folders(), content.Events(), awards.Awards());
     if (HoldsExactly(outFile, source)) {
         return {};
     }

@@ -29,6 +29,20 @@ std::string ReadValue(const ContentJson& value, int& out);
 std::string ReadValue(const ContentJson& value, float& out);
 std::string ReadValue(const ContentJson& value, std::string& out);
 std::string ReadValue(const ContentJson& value, bool& out);
+// A list of one of the kinds above; a fault names the entry ("entry 2: expected a text, ...").
+template <class T> std::string ReadValue(const ContentJson& value, std::vector<T>& out) {
+    if (!value.is_array()) {
+        return Expected("a list", value);
+    }
+    std::vector<T> entries(value.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (std::string fault = ReadValue(value[i], entries[i]); !fault.empty()) {
+            return "entry " + std::to_string(i) + ": " + fault;
+        }
+    }
+    out = std::move(entries);
+    return {};
+}
 
 // An enumeration given by member name: names[i] is the member of value i.
 template <class Enum, size_t N>

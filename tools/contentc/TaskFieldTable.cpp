@@ -13,7 +13,6 @@ constexpr std::array<std::string_view, 4> kGroupNames = {"BASIC", "GIFT", "HALLO
 static_assert(kTypeNames.size() == static_cast<size_t>(TaskType::NUM_DESSERT_TYPES));
 static_assert(kGroupNames.size() == static_cast<size_t>(TaskGroup::NUM_TASK_GROUPS));
 
-using content_json::Expected;
 using content_json::ReadName;
 using content_json::ReadValue;
 
@@ -23,20 +22,6 @@ std::string ReadValue(const TaskJson& value, TaskType& out) {
 
 std::string ReadValue(const TaskJson& value, TaskGroup& out) {
     return ReadName(value, kGroupNames, out);
-}
-
-template <class T> std::string ReadValue(const TaskJson& value, std::vector<T>& out) {
-    if (!value.is_array()) {
-        return Expected("a list", value);
-    }
-    std::vector<T> entries(value.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (std::string fault = ReadValue(value[i], entries[i]); !fault.empty()) {
-            return "entry " + std::to_string(i) + ": " + fault;
-        }
-    }
-    out = std::move(entries);
-    return {};
 }
 
 std::string WriteValue(int value) {
