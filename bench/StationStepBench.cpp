@@ -5,6 +5,7 @@
 #include "progress/StatsManager.h"
 #include "recipebook/TaskMgr.h"
 #include "recipes/Task.h"
+#include "wallet/FinanceMgr.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,15 +53,27 @@ void StepThirtyStations(benchmark::State& state, std::vector<AwardSO> awards) {
     content.Add<TaskSO>("Tasks", ThirtyRecipes());
     content.Add<AwardSO>("Awards", std::move(awards));
     Game game(platform.services(), content);
+    // The first frame starts the stations from the (empty) save, which would undo an earlier hire.
+    game.RunFrames(1);
+    float coinsBefore = 0;
     {
         SceneScope scope(game.scene());
         for (auto& [id, station] : TaskMgr::Instance().Tasks) {
+            station->Purchased = true;
             station->WorkerHired = {true, true, false};
         }
+        coinsBefore = FinanceMgr::Instance().GetCoins();
         // Measured once, as the minute stamp does, so that the rows hold real progress.
         StatsManager::Instance().UpdateAwardsProgress();
     }
     game.RunFrames(120);
+    {
+        SceneScope scope(game.scene());
+        if (!(FinanceMgr::Instance().GetCoins() > coinsBefore)) {
+            state.SkipWithError("the stations do not bake: no coins came in");
+            return;
+        }
+    }
     for (auto _ : state) {
         game.scene().FixedStep();
     }

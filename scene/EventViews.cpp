@@ -21,7 +21,6 @@ using kit::OnPress;
 using kit::Picture;
 using kit::TextButton;
 
-constexpr Vec2 STAGE{375, 667};
 constexpr Color BAR_FILL{0.56f, 0.83f, 0.96f, 1};
 const std::string GEM = "art/ui/gem.svg";
 
@@ -35,7 +34,7 @@ GameObject& GemButton(Scene& scene, GameObject& parent, const std::string& name,
 // The gift box shop, in the static panels that an event moves down.
 void BuildStaticPanels(Scene& scene, GameObject& panels, EventMgr& events, TaskMgr& book) {
     events.StaticPanels = &panels;
-    GameObject& shop = Box(scene, &panels, "GiftShop", {0, 367}, {340, 110}, "panel gift-shop");
+    GameObject& shop = Box(scene, &panels, "GiftShop", {0, 217}, {340, 110}, "panel gift-shop");
     Picture(scene, &shop, "GiftBoxArt", {-118, 0}, {80, 80}, "art/gifts/gift_full.svg", "icon");
     Label(scene, &shop, "GiftBoxTitle", {40, 30}, {230, 26}, "Gift Box", "panel-title");
     Label(scene, &shop, "GiftBoxText", {40, 4}, {230, 22}, "A surprise recipe to bake", "panel-label");
@@ -75,7 +74,7 @@ void BuildHudButton(Scene& scene, GameObject& canvas, EventMgr& events, GameMgr&
 
 Template TutorialTemplate() {
     return Template("SnowflakeTutorial", [](Scene& scene, GameObject* parent) -> GameObject& {
-        GameObject& root = Box(scene, parent, "SnowflakeTutorial", {0, 0}, STAGE, "popup-backdrop");
+        GameObject& root = Box(scene, parent, "SnowflakeTutorial", {0, 0}, kit::STAGE_SIZE, "popup-backdrop");
         root.AddButton();
         SnowflakeTutorial& tutorial = root.AddBehaviour<SnowflakeTutorial>();
         GameObject& body = Box(scene, &root, "Popup", {0, 20}, {320, 280}, "popup");

@@ -24,7 +24,7 @@ const UPWARD = [
     ['recipebook', 'shell/GameMgr.h', 'the book reads the level cap and the times prestiged'],
     ['recipebook', 'shell/SaveMgr.h', 'the book reads the game clock for its stations'],
     ['inventory', 'shell/GameMgr.h', 'cases read the level cap and change screens through the shell'],
-    ['inventory', 'shell/ShellSeams.h', 'the notification calls of the shell'],
+    ['inventory', 'shell/NotificationManager.h', 'cases schedule and withdraw the display-sold notification'],
     ['progress', 'recipebook/TaskMgr.h', 'the statistics keep one counter per regular recipe of the book'],
     ['progress', 'recipebook/ContentPath.h', 'award pictures follow the recipes\' path rule'],
     ['progress', 'recipes/Task.h', 'awards measure the stations\' levels, purchases and staff'],
@@ -50,7 +50,13 @@ function allowedFor(file) {
         return [...ENGINE, ...below, ...upward];
     }
     if (top === 'scene') return [...ENGINE, ...GAME.map((folder) => folder + '/'), 'scene/'];
-    if (file.startsWith('app/serve/') || file.startsWith('app/host/')) return ['app/serve/', 'app/host/'];
+    if (file.startsWith('app/serve/')) return ['app/serve/'];
+    if (file.startsWith('app/host/')) return ['app/serve/', 'app/host/', 'sim/SimulateCommand.h'];
+    // The simulator runs one game on the memory platform and plays it through the game's own calls.
+    if (top === 'sim') {
+        return [...ENGINE, ...GAME.map((folder) => folder + '/'), 'app/Game.h', 'app/serve/HttpDate.h',
+            'platform/memory/', 'sim/'];
+    }
     if (file.startsWith('app/web/')) {
         return [...ENGINE, ...GAME.map((folder) => folder + '/'), 'app/Game.h', 'app/web/', 'platform/web/'];
     }
