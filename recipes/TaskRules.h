@@ -2,7 +2,7 @@
 // The rules of a station that more than one place applies: online, while away, in the panels.
 // Each is written in the order its float arithmetic must run, since that order fixes rounding.
 
-#include "progress/StatisticsSeam.h"
+#include "progress/StatsManager.h"
 #include "recipes/Quality.h"
 
 #include <algorithm>
@@ -23,42 +23,33 @@ inline float LevelBarRate(int level, int batch) { return 1.0f / LevelNeed(level,
 // The seconds one item takes at a speed, as the upgrade panel shows them and time away counts them.
 inline float SecondsPerItem(float speed) { return 100.0f / (TimeBarRate(speed) * 0.5f) / 60.0f / 60.0f * 0.37f; }
 
-// Counts a special (UNCOMMON to LEGENDARY) of a regular recipe.
-inline void CountSpecial(int id, int quality) {
+// Counts `amount` specials (UNCOMMON to LEGENDARY) of one quality of a regular recipe.
+inline void CountSpecial(int id, int quality, std::int64_t amount = 1) {
+    StatsManager& stats = StatsManager::Instance();
     switch (quality) {
     case UNCOMMON:
-        StatisticsSeam::IncreaseNumUncommons(id);
+        stats.IncreaseNumUncommons(id, amount);
         break;
     case RARE:
-        StatisticsSeam::IncreaseNumRares(id);
+        stats.IncreaseNumRares(id, amount);
         break;
     case EPIC:
-        StatisticsSeam::IncreaseNumEpics(id);
+        stats.IncreaseNumEpics(id, amount);
         break;
     default:
-        StatisticsSeam::IncreaseNumLegendaries(id);
+        stats.IncreaseNumLegendaries(id, amount);
         break;
     }
 }
 
-// Counts a roll of a regular recipe made while away: a burnt one, a common one or a special.
-// (Online a bake counts as baked whatever its roll, and a burnt one as burnt besides.)
-inline void CountAwayRoll(int id, int quality) {
-    if (quality == BAD) {
-        StatisticsSeam::IncreaseItemsBurned(id);
-    } else if (quality == COMMON) {
-        StatisticsSeam::IncreaseItemsBaked(id);
-    } else {
-        CountSpecial(id, quality);
-    }
-}
-
-// Counts the rolls of a regular recipe made while away, given as counts per quality.
+// Counts the rolls of a regular recipe made while away, given as counts per quality: burnt ones,
+// common ones and specials. (Online a bake counts as baked whatever its roll, and a burnt one as
+// burnt besides.)
 inline void CountAwayRolls(int id, const std::array<std::int64_t, NUM_QUALITIES>& counts) {
-    for (int quality = BAD; quality < NUM_QUALITIES; ++quality) {
-        for (std::int64_t roll = 0; roll < counts[static_cast<std::size_t>(quality)]; ++roll) {
-            CountAwayRoll(id, quality);
-        }
+    StatsManager::Instance().IncreaseItemsBurned(id, counts[BAD]);
+    StatsManager::Instance().IncreaseItemsBaked(id, counts[COMMON]);
+    for (int quality = UNCOMMON; quality <= LEGENDARY; ++quality) {
+        CountSpecial(id, quality, counts[static_cast<std::size_t>(quality)]);
     }
 }
 

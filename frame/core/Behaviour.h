@@ -32,7 +32,6 @@ public:
 
     virtual void Start() {}
     virtual void Update() {}
-    // A class that does not override it is never called at fixed steps.
     virtual void FixedUpdate() {}
     virtual void OnDestroy() {}
     // The app gained (true) or lost (false) focus; also called with true right after launch.
@@ -60,6 +59,4 @@ private:
 
     GameObject* owner_ = nullptr;
     bool started_ = false;
-    // Set when attached: the class keeps the empty FixedUpdate.
-    bool idleFixedStep_ = false;
 };

@@ -15,9 +15,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <type_traits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class Behaviour;
@@ -71,9 +71,10 @@ public:
     template <class T, class... Args> T& AddBehaviour(Args&&... args) {
         auto behaviour = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *behaviour;
-        // A class that keeps the engine's empty FixedUpdate is left out of fixed steps.
-        behaviour->idleFixedStep_ = std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>;
-        Attach(std::move(behaviour));
+        // A class that does not override FixedUpdate names the base's: such a behaviour is left
+        // out of the fixed step, which then costs nothing for views that only draw.
+        constexpr bool steps = !std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>;
+        Attach(std::move(behaviour), steps);
         return ref;
     }
     // The first attached behaviour of that class, or none.
@@ -116,7 +117,7 @@ public:
 private:
     friend class Scene;
 
-    void Attach(std::shared_ptr<Behaviour> behaviour);
+    void Attach(std::shared_ptr<Behaviour> behaviour, bool steps);
     void AddChild(GameObject& child) { children_.push_back(&child); }
     void RemoveChild(const GameObject& child);
     void RefreshActiveInHierarchy();

@@ -130,16 +130,11 @@ private:
     friend class GameObject;
     friend class SceneScope;
 
-    void Register(Behaviour& behaviour) {
-        behaviours_.push_back(&behaviour);
-        unstarted_.push_back(&behaviour);
-        fixedRunnersStale_ = true;
-    }
+    void Register(Behaviour& behaviour, bool steps);
     void NoteChanged(GameObject& object) { changes_.changed.push_back(object.id()); }
     bool LiveBehaviour(const Behaviour& behaviour) const;
     void StartPending();
-    template <class Call> void ForEachRunning(Call call);
-    void RunFixedUpdates();
+    template <class Call> void ForEachRunning(const std::vector<Behaviour*>& list, Call call);
     void MarkDestroyed(GameObject& object);
     void FlushDestroyed();
     void Unlink(GameObject& object);
@@ -152,12 +147,9 @@ private:
     // Creation order, for finding; entries of destroyed objects are removed at the flush.
     std::vector<GameObject*> order_;
     std::vector<Behaviour*> behaviours_;
-    // The behaviours not started yet, in attach order: a step looks at these alone for Start.
+    // The behaviours that override FixedUpdate, and those not started yet, each in attach order.
+    std::vector<Behaviour*> stepping_;
     std::vector<Behaviour*> unstarted_;
-    // The behaviours a fixed step calls, in attach order: those whose class overrides FixedUpdate.
-    // Rebuilt before a step after a behaviour came or went.
-    std::vector<Behaviour*> fixedRunners_;
-    bool fixedRunnersStale_ = true;
     std::vector<GameObject*> pendingDestroy_;
     struct DelayedDestroy {
         std::uint32_t id;
