@@ -26,6 +26,25 @@ constexpr float SUPER_CHARGE_SPEED = 800;
 // Below this effective speed the station is saved after every finished item.
 constexpr float PER_ITEM_SAVE_SPEED = 400;
 
+// A short text of whole numbers and marks, written in place: the texts of every step are built so.
+class NumberText {
+public:
+    NumberText& Add(int number) {
+        end_ = std::to_chars(end_, std::end(chars_), number).ptr;
+        return *this;
+    }
+    NumberText& Add(char mark) {
+        *end_++ = mark;
+        return *this;
+    }
+    std::string_view view() const { return {chars_, static_cast<std::size_t>(end_ - chars_)}; }
+
+private:
+    // Two numbers and two marks at most.
+    char chars_[2 * 11 + 2];
+    char* end_ = chars_;
+};
+
 void SetColor(Image* image, const Color& color) {
     if (image) {
         image->SetColor(color);
@@ -267,7 +286,9 @@ void Task::SetBatchText() {
         return;
     }
     shownBatch_ = shown;
-    Value->SetText(std::to_string(currProgress) + "/" + std::to_string(MaxValues));
+    NumberText text;
+    text.Add(currProgress).Add('/').Add(MaxValues);
+    Value->SetText(text.view());
 }
 
 void Task::SetTimeText() {
@@ -282,15 +303,11 @@ void Task::SetTimeText() {
         return;
     }
     shownTime_ = shown;
-    // Written in place: a baking station's percent changes nearly every step.
-    timeText_.clear();
+    NumberText text;
     if (shown != NO_TIME_TEXT) {
-        char digits[12];
-        const auto written = std::to_chars(std::begin(digits), std::end(digits), shown);
-        timeText_.append(digits, written.ptr);
-        timeText_ += '%';
+        text.Add(shown).Add('%');
     }
-    TimeTxt->SetText(timeText_);
+    TimeTxt->SetText(text.view());
 }
 
 void Task::SetLevelText(bool withCapMark) {

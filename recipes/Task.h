@@ -278,10 +278,9 @@ private:
     std::string savePrefix_;
     int saveIndex_ = 0;
     mutable std::vector<SavedField> savedFields_;
-    mutable std::uint64_t savedKeysVersion_ = 0;
+    mutable std::uint64_t savedGeneration_ = 0;
     // What the time text shows: a whole percent, or NO_TIME_TEXT for an empty text.
     int shownTime_ = UNSET_TIME_TEXT;
-    std::string timeText_;
     // What the batch, level and price texts show: the values they were built from.
     std::pair<int, int> shownBatch_{-1, -1};
     std::pair<int, bool> shownLevel_{-1, false};

@@ -114,15 +114,14 @@ std::size_t TimeBarField() {
 } // namespace
 
 std::vector<Task::SavedField>& Task::SavedFieldsOf(const KeyValueStore& store) const {
-    // Keys are built once; what each last wrote is forgotten when the store's keys changed since
-    // (all deleted, say).
+    // Keys are built once; what each last wrote is forgotten when the store was emptied since.
     if (savedFields_.empty()) {
         for (const std::string& field : SavedFieldNames()) {
             savedFields_.push_back({StoreSlot(KeyOf(field))});
         }
     }
-    if (savedKeysVersion_ != store.keysVersion()) {
-        savedKeysVersion_ = store.keysVersion();
+    if (savedGeneration_ != store.generation()) {
+        savedGeneration_ = store.generation();
         for (SavedField& field : savedFields_) {
             field.written = false;
         }

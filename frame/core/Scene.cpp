@@ -175,6 +175,10 @@ void Scene::RunDelayedDestroys() {
 }
 
 void Scene::FlushDestroyed() {
+    // Every step ends here: with nothing destroyed the lists hold no gaps to close.
+    if (pendingDestroy_.empty()) {
+        return;
+    }
     // OnDestroy may destroy more objects; keep flushing until nothing is left.
     while (!pendingDestroy_.empty()) {
         std::vector<GameObject*> batch;

@@ -75,13 +75,13 @@ void KeyValueStore::Update(std::pair<Values::iterator, bool> placed, StoreValue 
 void KeyValueStore::SetValue(const std::string& key, StoreValue value) { Update(values_.try_emplace(key), std::move(value)); }
 
 void KeyValueStore::SetValue(StoreSlot& slot, StoreValue value) {
-    if (slot.entry_ && slot.keysVersion_ == keysVersion_) {
+    if (slot.entry_ && slot.generation_ == generation_) {
         Update(*static_cast<Place*>(slot.entry_), std::move(value));
         return;
     }
     const auto placed = values_.try_emplace(slot.key_);
     slot.entry_ = &*placed.first;
-    slot.keysVersion_ = keysVersion_;
+    slot.generation_ = generation_;
     Update(placed, std::move(value));
 }
 
@@ -95,6 +95,7 @@ void KeyValueStore::DeleteAll() {
     values_.clear();
     changed_.clear();
     deleteAllPending_ = true;
+    ++generation_;
     ++keysVersion_;
 }
 

@@ -32,13 +32,15 @@ public:
     // value already (floats compared by their bits): a save of a whole record then hands the
     // backend only what changed.
     void SetValue(const std::string& key, StoreValue value);
-    // The same through a slot: after the first write the key is not looked up again while the
-    // set of keys stays the same.
+    // The same through a slot: after the first write the key is not looked up again (until
+    // DeleteAll, which every slot notices).
     void SetValue(StoreSlot& slot, StoreValue value);
     bool HasKey(const std::string& key) const;
     void DeleteAll();
-    // Rises whenever the set of keys changes (a key added, or all deleted): whoever remembers what
-    // it wrote, or which keys exist, looks again then.
+    // Rises at every DeleteAll: whoever remembers what it wrote forgets it then.
+    std::uint64_t generation() const { return generation_; }
+    // Rises whenever the set of keys changes (a key added, or all deleted): whoever remembers
+    // which keys exist looks again then.
     std::uint64_t keysVersion() const { return keysVersion_; }
 
     // Flags are saved as 1 and 0 and read as true only when the value is exactly 1.
@@ -79,5 +81,6 @@ private:
     // The entries written since the last commit, each once, in the order first written.
     std::vector<Place*> changed_;
     bool deleteAllPending_ = false;
+    std::uint64_t generation_ = 1;
     std::uint64_t keysVersion_ = 1;
 };

@@ -18,7 +18,7 @@ private:
     friend class KeyValueStore;
 
     std::string key_;
-    // Where the key sat when last written, valid while the store's set of keys is the same.
+    // Where the key sat when last written, valid while the store's generation is the same.
     void* entry_ = nullptr;
-    std::uint64_t keysVersion_ = 0;
+    std::uint64_t generation_ = 0;
 };
