@@ -4,6 +4,7 @@
 #include "frame/view/DisplayLayer.h"
 #include "frame/view/Filler.h"
 #include "frame/core/GameObject.h"
+#include "frame/core/FloatBits.h"
 #include "frame/view/Image.h"
 #include "frame/store/KeyValueStore.h"
 #include "frame/core/RandomSource.h"
@@ -14,7 +15,6 @@
 #include "wallet/FinanceMgr.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <iterator>
 #include <string>
@@ -326,7 +326,7 @@ void Task::SetLevelText(bool withCapMark) {
 
 void Task::SetPriceText() {
     // Every sale asks; the amount is formatted only when the price changed.
-    const auto shown = std::bit_cast<std::uint32_t>(Cost);
+    const std::uint32_t shown = FloatBits(Cost);
     if (shown == shownCost_) {
         return;
     }

@@ -4,6 +4,7 @@
 #include "recipes/Task.h"
 
 #include "frame/core/Log.h"
+#include "frame/core/FloatBits.h"
 #include "frame/services/Services.h"
 #include "frame/store/KeyValueStore.h"
 #include "frame/store/SavedRange.h"
@@ -13,7 +14,6 @@
 #include "recipes/TaskRules.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 
 namespace {
@@ -98,7 +98,7 @@ namespace {
 
 // What a saved value is compared by: its bits (floats too, as the store compares them).
 std::uint64_t BitsOf(std::int32_t value) { return static_cast<std::uint32_t>(value); }
-std::uint64_t BitsOf(float value) { return std::bit_cast<std::uint32_t>(value); }
+std::uint64_t BitsOf(float value) { return FloatBits(value); }
 std::uint64_t BitsOf(Tick value) { return static_cast<std::uint64_t>(value); }
 
 StoreValue StoredForm(std::int32_t value) { return value; }

@@ -83,3 +83,20 @@ TEST_F(KeyValueStoreTest, DeleteAllEmptiesMemoryAndTheBackend) {
     EXPECT_FALSE(backend.committed().contains("gems"));
     EXPECT_TRUE(backend.committed().contains("TimesPrestiged"));
 }
+
+TEST_F(KeyValueStoreTest, ASlotWritesItsKeyOnlyOnChangeAndFindsItAnewAfterDeleteAll) {
+    KeyValueStore& store = platform.store();
+    StoreSlot slot("task3cost");
+    store.SetValue(slot, 2.5f);
+    store.SetValue(slot, 3.5f);
+    EXPECT_EQ(store.GetFloat("task3cost"), 3.5f);
+    store.Commit();
+    store.SetValue(slot, 3.5f);
+    store.Commit();
+    EXPECT_EQ(backend.commitCount(), 1) << "the same value again is no change";
+    store.DeleteAll();
+    store.SetValue(slot, 3.5f);
+    EXPECT_EQ(store.GetFloat("task3cost"), 3.5f) << "written again into the emptied store";
+    store.Commit();
+    EXPECT_EQ(std::get<float>(backend.committed().at("task3cost")), 3.5f);
+}
