@@ -58,9 +58,24 @@ void TaskMgr::BuildStations(const std::string& folder, std::map<int, Task*>& map
 
 void TaskMgr::FixedUpdate() {
     VisualCheckUpdater += 1;
-    if (VisualCheckUpdater > (RegularCount() + GiftCount() + EventCount()) * 15 + 15) {
+    if (VisualCheckUpdater > RefreshTop()) {
         VisualCheckUpdater = 0;
     }
+}
+
+int TaskMgr::RefreshCounterIn(std::int64_t ahead) const {
+    const std::int64_t period = RefreshPeriod();
+    std::int64_t counter = VisualCheckUpdater;
+    if (counter >= period && ahead > 0) {
+        // A counter past its top starts again at the next step.
+        counter = 0;
+        ahead -= 1;
+    }
+    return static_cast<int>(((counter + ahead) % period + period) % period);
+}
+
+void TaskMgr::SkipSteps(int steps) {
+    VisualCheckUpdater = RefreshCounterIn(steps);
 }
 
 int TaskMgr::CountPurchased(const std::map<int, Task*>& map) const {

@@ -52,6 +52,12 @@ void StoreSellAnim::DropGem() {
     FinanceMgr::Instance().PlayGemSounds();
 }
 
+int StoreSellAnim::QuietSteps(int limit) const {
+    const bool falling =
+        std::any_of(DropGems.begin(), DropGems.end(), [this](std::uint32_t id) { return scene().ObjectById(id); });
+    return falling ? 0 : limit;
+}
+
 void StoreSellAnim::FixedUpdate() {
     for (std::uint32_t id : DropGems) {
         if (GameObject* gem = scene().ObjectById(id)) {

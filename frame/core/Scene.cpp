@@ -98,13 +98,39 @@ GameObject* Scene::ObjectById(std::uint32_t id) const {
 bool Scene::LiveBehaviour(const Behaviour& behaviour) const { return behaviour.alive(); }
 
 void Scene::StartPending() {
+    startCheck_ = false;
     // Index loop: a Start may create objects, whose behaviours start in this same pass.
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* behaviour = behaviours_[i];
         if (behaviour && !behaviour->started_ && behaviour->alive() &&
             behaviour->gameObject().activeInHierarchy()) {
             behaviour->started_ = true;
+            workersDirty_ = true;
             behaviour->Start();
+        }
+    }
+}
+
+bool Scene::Running(const Behaviour& behaviour) {
+    return behaviour.started_ && behaviour.alive() && behaviour.gameObject().activeInHierarchy();
+}
+
+void Scene::RefreshWorkers() {
+    if (!workersDirty_) {
+        return;
+    }
+    workersDirty_ = false;
+    stepWorkers_.clear();
+    frameWorkers_.clear();
+    for (Behaviour* behaviour : behaviours_) {
+        if (!behaviour || !behaviour->started_ || !behaviour->alive()) {
+            continue;
+        }
+        if (!behaviour->noFixedWork_) {
+            stepWorkers_.push_back(behaviour);
+        }
+        if (!behaviour->noFrameWork_) {
+            frameWorkers_.push_back(behaviour);
         }
     }
 }
@@ -123,7 +149,9 @@ template <class Call> void Scene::ForEachRunning(Call call) {
 void Scene::FixedStep() {
     SceneScope scope(*this);
     StartPending();
+    midStep_ = true;
     ForEachRunning([](Behaviour& behaviour) { behaviour.FixedUpdate(); });
+    midStep_ = false;
     FlushDestroyed();
 }
 
@@ -135,6 +163,79 @@ void Scene::Update(float deltaSeconds) {
     ForEachRunning([](Behaviour& behaviour) { behaviour.Update(); });
     scheduler_.Run(time_);
     RunDelayedDestroys();
+    FlushDestroyed();
+    if (reloadRequested_) {
+        Reload();
+    }
+}
+
+void Scene::MixedStep() {
+    midStep_ = true;
+    for (Behaviour* behaviour : stepWorkers_) {
+        if (!Running(*behaviour)) {
+            continue;
+        }
+        if (behaviour->QuietSteps(1) > 0) {
+            behaviour->SkipSteps(1);
+        } else {
+            behaviour->FixedUpdate();
+            // Known idle now: the next list leaves it out.
+            workersDirty_ = workersDirty_ || behaviour->noFixedWork_;
+        }
+    }
+    midStep_ = false;
+    FlushDestroyed();
+}
+
+void Scene::JumpSteps(int count) {
+    SceneScope scope(*this);
+    while (count > 0) {
+        if (startCheck_) {
+            StartPending();
+        }
+        RefreshWorkers();
+        // Destroys pending from outside the step are flushed after one step, as stepping does.
+        int quiet = pendingDestroy_.empty() ? count : 0;
+        for (std::size_t i = 0; i < stepWorkers_.size() && quiet > 0; ++i) {
+            if (Running(*stepWorkers_[i])) {
+                quiet = std::min(quiet, stepWorkers_[i]->QuietSteps(quiet));
+            }
+        }
+        if (quiet == 0) {
+            MixedStep();
+            --count;
+            continue;
+        }
+        for (Behaviour* behaviour : stepWorkers_) {
+            if (Running(*behaviour)) {
+                behaviour->SkipSteps(quiet);
+            }
+        }
+        count -= quiet;
+    }
+}
+
+void Scene::LeanUpdate(float deltaSeconds) {
+    SceneScope scope(*this);
+    deltaTime_ = deltaSeconds;
+    time_ += deltaSeconds;
+    if (startCheck_) {
+        StartPending();
+    }
+    RefreshWorkers();
+    // Behaviours started during the pass wait for the next frame, as in Update.
+    for (Behaviour* behaviour : frameWorkers_) {
+        if (Running(*behaviour)) {
+            behaviour->Update();
+            workersDirty_ = workersDirty_ || behaviour->noFrameWork_;
+        }
+    }
+    if (scheduler_.NextDue() <= time_) {
+        scheduler_.Run(time_);
+    }
+    if (!delayedDestroys_.empty()) {
+        RunDelayedDestroys();
+    }
     FlushDestroyed();
     if (reloadRequested_) {
         Reload();
@@ -167,6 +268,7 @@ void Scene::RunDelayedDestroys() {
 void Scene::FlushDestroyed() {
     // OnDestroy may destroy more objects; keep flushing until nothing is left.
     while (!pendingDestroy_.empty()) {
+        workersDirty_ = true;
         std::vector<GameObject*> batch;
         batch.swap(pendingDestroy_);
         // Marked parent first, so reversed order calls children before parents.
