@@ -71,7 +71,14 @@ int TaskMgr::RefreshCounterIn(std::int64_t ahead) const {
         counter = 0;
         ahead -= 1;
     }
-    return static_cast<int>(((counter + ahead) % period + period) % period);
+    // Jumps look a frame's steps ahead or back: a wrap or two, not worth a division.
+    std::int64_t at = counter + ahead;
+    if (at < -period || at >= 2 * period) {
+        at %= period;
+    }
+    at += at < 0 ? period : 0;
+    at -= at >= period ? period : 0;
+    return static_cast<int>(at);
 }
 
 void TaskMgr::SkipSteps(int steps) {

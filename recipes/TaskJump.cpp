@@ -10,7 +10,8 @@
 
 namespace {
 
-int Wrapped(int value, int period) { return (value % period + period) % period; }
+// A value less than one period below 0 or above it, brought into 0 to period - 1.
+int Wrapped(int value, int period) { return value < 0 ? value + period : value >= period ? value - period : value; }
 
 } // namespace
 
@@ -26,12 +27,23 @@ int Task::StepsBeforeRefreshSlot(int limit) const {
 }
 
 int Task::LastSlowSlot(int steps) const {
-    // The book has counted every skipped step: its counter is that of the last one.
     const int period = book->RefreshPeriod();
-    const int last = book->RefreshCounterIn(0);
     const int cycle = book->SlowCycle();
-    for (int back = 0; back < steps; ++back) {
-        if (Wrapped(last - back, period) % cycle == taskData->SortID) {
+    const int id = taskData->SortID;
+    if (id >= cycle) {
+        return 0;
+    }
+    // The skipped steps' counters, newest first, run down from the book's counter now (it has
+    // counted every skipped step) and on below 0 from the top of the previous cycle.
+    const int last = book->RefreshCounterIn(0);
+    auto newestSlotUpTo = [&](int top) { return top < id ? -1 : top - (top - id) % cycle; };
+    if (const int slot = newestSlotUpTo(last); slot >= 0 && last - slot < steps) {
+        return steps - (last - slot);
+    }
+    if (steps - 1 > last) {
+        const int slot = newestSlotUpTo(period - 1);
+        const int back = last + 1 + (period - 1 - slot);
+        if (slot >= 0 && back < steps) {
             return steps - back;
         }
     }

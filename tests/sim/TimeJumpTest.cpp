@@ -24,6 +24,8 @@ struct JumpCase {
     double minutes;
 };
 
+void PrintTo(const JumpCase& run, std::ostream* out) { *out << run.name; }
+
 struct EndState {
     std::map<std::string, StoreValue> saved;
     std::string stations;
