@@ -112,7 +112,8 @@ void Scene::StartPending() {
 }
 
 bool Scene::Running(const Behaviour& behaviour) {
-    return behaviour.started_ && behaviour.alive() && behaviour.gameObject().activeInHierarchy();
+    const GameObject* owner = behaviour.owner_;
+    return behaviour.started_ && owner && !owner->destroyPending() && owner->activeInHierarchy();
 }
 
 void Scene::RefreshWorkers() {
@@ -201,17 +202,20 @@ void Scene::JumpSteps(int count) {
                 quiet = std::min(quiet, stepWorkers_[i]->QuietSteps(quiet));
             }
         }
-        if (quiet == 0) {
+        if (quiet > 0) {
+            for (Behaviour* behaviour : stepWorkers_) {
+                if (Running(*behaviour)) {
+                    behaviour->SkipSteps(quiet);
+                }
+            }
+            count -= quiet;
+        }
+        // Whoever cut the stretch short has work in the step after it: no need to ask again,
+        // unless something came up to start first.
+        if (count > 0 && !startCheck_) {
             MixedStep();
             --count;
-            continue;
         }
-        for (Behaviour* behaviour : stepWorkers_) {
-            if (Running(*behaviour)) {
-                behaviour->SkipSteps(quiet);
-            }
-        }
-        count -= quiet;
     }
 }
 
