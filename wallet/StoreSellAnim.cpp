@@ -53,8 +53,8 @@ void StoreSellAnim::DropGem() {
 }
 
 int StoreSellAnim::QuietSteps(int limit) const {
-    const bool falling =
-        std::any_of(DropGems.begin(), DropGems.end(), [this](std::uint32_t id) { return scene().ObjectById(id); });
+    // Every gem goes the same time after it appears, so the last one dropped is the last to go.
+    const bool falling = !DropGems.empty() && scene().ObjectById(DropGems.back());
     return falling ? 0 : limit;
 }
 
