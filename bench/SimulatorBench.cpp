@@ -1,9 +1,11 @@
 // The simulator's cost: a day of game time of the authored bakery with every recipe owned and
 // fully staffed, played with time jumps (the target: under a second) and, for comparison, a minute
-// of it in every fixed step; and an hour of generated books of 10, 30 and 100 staffed stations.
+// of it in every fixed step; an hour of generated books of 10, 30 and 100 staffed stations; and
+// the first hour of the active player, jumped and stepped.
 
 #include "recipes/TaskSO.h"
 #include "sim/SimBakery.h"
+#include "sim/Simulation.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,8 +68,26 @@ void BM_GeneratedStationsHourJumped(benchmark::State& state) {
     PlayStaffed(state, bakery, GAME_HOUR);
 }
 
+void ActivePlayerHour(benchmark::State& state, SimBakery::Stepping stepping) {
+    for (auto _ : state) {
+        SimOptions options;
+        options.hours = 1;
+        options.strategy = "active";
+        Simulation run(options, stepping);
+        run.Run();
+    }
+    state.counters["times_real_time"] = benchmark::Counter(static_cast<double>(state.iterations()) * GAME_HOUR,
+                                                           benchmark::Counter::kIsRate);
+}
+
+void BM_ActivePlayerHourJumped(benchmark::State& state) { ActivePlayerHour(state, SimBakery::Stepping::Jumps); }
+
+void BM_ActivePlayerHourStepped(benchmark::State& state) { ActivePlayerHour(state, SimBakery::Stepping::EveryStep); }
+
 } // namespace
 
 BENCHMARK(BM_FullAuthoredBakeryDayJumped)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullAuthoredBakeryMinuteStepped)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GeneratedStationsHourJumped)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActivePlayerHourJumped)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActivePlayerHourStepped)->Unit(benchmark::kMillisecond);
