@@ -97,18 +97,29 @@ GameObject* Scene::ObjectById(std::uint32_t id) const {
 
 bool Scene::LiveBehaviour(const Behaviour& behaviour) const { return behaviour.alive(); }
 
+void Scene::Register(Behaviour& behaviour, bool steps) {
+    behaviours_.push_back(&behaviour);
+    startCheck_ = true;
+    unstarted_.push_back(&behaviour);
+    if (steps) {
+        stepping_.push_back(&behaviour);
+    }
+}
+
 void Scene::StartPending() {
     startCheck_ = false;
     // Index loop: a Start may create objects, whose behaviours start in this same pass.
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* behaviour = behaviours_[i];
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Behaviour* behaviour = unstarted_[i];
         if (behaviour && !behaviour->started_ && behaviour->alive() &&
             behaviour->gameObject().activeInHierarchy()) {
             behaviour->started_ = true;
-            workersDirty_ = true;
+            frameWorkersDirty_ = true;
             behaviour->Start();
         }
     }
+    // Only those of inactive objects wait on, so a step with nothing new to start costs little.
+    std::erase_if(unstarted_, [](const Behaviour* behaviour) { return !behaviour || behaviour->started_; });
 }
 
 bool Scene::Running(const Behaviour& behaviour) {
@@ -116,31 +127,24 @@ bool Scene::Running(const Behaviour& behaviour) {
     return behaviour.started_ && owner && !owner->destroyPending() && owner->activeInHierarchy();
 }
 
-void Scene::RefreshWorkers() {
-    if (!workersDirty_) {
+void Scene::RefreshFrameWorkers() {
+    if (!frameWorkersDirty_) {
         return;
     }
-    workersDirty_ = false;
-    stepWorkers_.clear();
+    frameWorkersDirty_ = false;
     frameWorkers_.clear();
     for (Behaviour* behaviour : behaviours_) {
-        if (!behaviour || !behaviour->started_ || !behaviour->alive()) {
-            continue;
-        }
-        if (!behaviour->noFixedWork_) {
-            stepWorkers_.push_back(behaviour);
-        }
-        if (!behaviour->noFrameWork_) {
+        if (behaviour && behaviour->started_ && behaviour->alive() && !behaviour->noFrameWork_) {
             frameWorkers_.push_back(behaviour);
         }
     }
 }
 
-template <class Call> void Scene::ForEachRunning(Call call) {
+template <class Call> void Scene::ForEachRunning(const std::vector<Behaviour*>& list, Call call) {
     // Behaviours attached during the pass wait for the next one.
-    const std::size_t count = behaviours_.size();
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i];
+        Behaviour* behaviour = list[i];
         if (behaviour && behaviour->started_ && behaviour->alive() && behaviour->gameObject().activeInHierarchy()) {
             call(*behaviour);
         }
@@ -151,7 +155,7 @@ void Scene::FixedStep() {
     SceneScope scope(*this);
     StartPending();
     midStep_ = true;
-    ForEachRunning([](Behaviour& behaviour) { behaviour.FixedUpdate(); });
+    ForEachRunning(stepping_, [](Behaviour& behaviour) { behaviour.FixedUpdate(); });
     midStep_ = false;
     FlushDestroyed();
 }
@@ -161,7 +165,7 @@ void Scene::Update(float deltaSeconds) {
     deltaTime_ = deltaSeconds;
     time_ += deltaSeconds;
     StartPending();
-    ForEachRunning([](Behaviour& behaviour) { behaviour.Update(); });
+    ForEachRunning(behaviours_, [](Behaviour& behaviour) { behaviour.Update(); });
     scheduler_.Run(time_);
     RunDelayedDestroys();
     FlushDestroyed();
@@ -170,18 +174,21 @@ void Scene::Update(float deltaSeconds) {
     }
 }
 
+bool Scene::Stepping(const Behaviour* behaviour) { return behaviour && Running(*behaviour); }
+
 void Scene::MixedStep() {
     midStep_ = true;
-    for (Behaviour* behaviour : stepWorkers_) {
-        if (!Running(*behaviour)) {
+    // Behaviours attached during the pass wait for the next one, as in FixedStep.
+    const std::size_t count = stepping_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = stepping_[i];
+        if (!Stepping(behaviour)) {
             continue;
         }
         if (behaviour->QuietSteps(1) > 0) {
             behaviour->SkipSteps(1);
         } else {
             behaviour->FixedUpdate();
-            // Known idle now: the next list leaves it out.
-            workersDirty_ = workersDirty_ || behaviour->noFixedWork_;
         }
     }
     midStep_ = false;
@@ -194,17 +201,16 @@ void Scene::JumpSteps(int count) {
         if (startCheck_) {
             StartPending();
         }
-        RefreshWorkers();
         // Destroys pending from outside the step are flushed after one step, as stepping does.
         int quiet = pendingDestroy_.empty() ? count : 0;
-        for (std::size_t i = 0; i < stepWorkers_.size() && quiet > 0; ++i) {
-            if (Running(*stepWorkers_[i])) {
-                quiet = std::min(quiet, stepWorkers_[i]->QuietSteps(quiet));
+        for (std::size_t i = 0; i < stepping_.size() && quiet > 0; ++i) {
+            if (Stepping(stepping_[i])) {
+                quiet = std::min(quiet, stepping_[i]->QuietSteps(quiet));
             }
         }
         if (quiet > 0) {
-            for (Behaviour* behaviour : stepWorkers_) {
-                if (Running(*behaviour)) {
+            for (Behaviour* behaviour : stepping_) {
+                if (Stepping(behaviour)) {
                     behaviour->SkipSteps(quiet);
                 }
             }
@@ -226,12 +232,13 @@ void Scene::LeanUpdate(float deltaSeconds) {
     if (startCheck_) {
         StartPending();
     }
-    RefreshWorkers();
+    RefreshFrameWorkers();
     // Behaviours started during the pass wait for the next frame, as in Update.
     for (Behaviour* behaviour : frameWorkers_) {
         if (Running(*behaviour)) {
             behaviour->Update();
-            workersDirty_ = workersDirty_ || behaviour->noFrameWork_;
+            // Known idle now: the next list leaves it out.
+            frameWorkersDirty_ = frameWorkersDirty_ || behaviour->noFrameWork_;
         }
     }
     if (scheduler_.NextDue() <= time_) {
@@ -249,7 +256,7 @@ void Scene::LeanUpdate(float deltaSeconds) {
 void Scene::BroadcastFocus(bool focused) {
     SceneScope scope(*this);
     StartPending();
-    ForEachRunning([focused](Behaviour& behaviour) { behaviour.OnApplicationFocus(focused); });
+    ForEachRunning(behaviours_, [focused](Behaviour& behaviour) { behaviour.OnApplicationFocus(focused); });
     FlushDestroyed();
 }
 
@@ -272,7 +279,7 @@ void Scene::RunDelayedDestroys() {
 void Scene::FlushDestroyed() {
     // OnDestroy may destroy more objects; keep flushing until nothing is left.
     while (!pendingDestroy_.empty()) {
-        workersDirty_ = true;
+        frameWorkersDirty_ = true;
         std::vector<GameObject*> batch;
         batch.swap(pendingDestroy_);
         // Marked parent first, so reversed order calls children before parents.
@@ -290,12 +297,16 @@ void Scene::FlushDestroyed() {
             objects_.erase(object->id());
         }
     }
-    std::erase(behaviours_, nullptr);
+    for (auto* list : {&behaviours_, &stepping_, &unstarted_}) {
+        std::erase(*list, nullptr);
+    }
 }
 
 void Scene::Unlink(GameObject& object) {
     for (const auto& behaviour : object.behaviours()) {
-        std::replace(behaviours_.begin(), behaviours_.end(), behaviour.get(), static_cast<Behaviour*>(nullptr));
+        for (auto* list : {&behaviours_, &stepping_, &unstarted_}) {
+            std::replace(list->begin(), list->end(), behaviour.get(), static_cast<Behaviour*>(nullptr));
+        }
     }
     if (auto* parent = object.parent(); parent && !parent->destroyPending()) {
         parent->RemoveChild(object);

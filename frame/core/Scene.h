@@ -138,22 +138,20 @@ private:
     friend class GameObject;
     friend class SceneScope;
 
-    void Register(Behaviour& behaviour) {
-        behaviours_.push_back(&behaviour);
-        startCheck_ = true;
-    }
+    void Register(Behaviour& behaviour, bool steps);
     // An object with a behaviour that never started came into the active hierarchy.
     void NoteStartable() { startCheck_ = true; }
     void NoteChanged(GameObject& object) { changes_.changed.push_back(object.id()); }
     bool LiveBehaviour(const Behaviour& behaviour) const;
     void StartPending();
     static bool Running(const Behaviour& behaviour);
-    // The started behaviours with fixed-step, respectively per-frame, work, in attach order.
-    void RefreshWorkers();
+    static bool Stepping(const Behaviour* behaviour);
+    // The started behaviours with per-frame work, in attach order.
+    void RefreshFrameWorkers();
     // One step of the jump: every behaviour that is not quiet right now runs its FixedUpdate, the
     // others pass the step.
     void MixedStep();
-    template <class Call> void ForEachRunning(Call call);
+    template <class Call> void ForEachRunning(const std::vector<Behaviour*>& list, Call call);
     void MarkDestroyed(GameObject& object);
     void FlushDestroyed();
     void Unlink(GameObject& object);
@@ -166,9 +164,11 @@ private:
     // Creation order, for finding; entries of destroyed objects are removed at the flush.
     std::vector<GameObject*> order_;
     std::vector<Behaviour*> behaviours_;
-    std::vector<Behaviour*> stepWorkers_;
+    // The behaviours that override FixedUpdate, and those not started yet, each in attach order.
+    std::vector<Behaviour*> stepping_;
+    std::vector<Behaviour*> unstarted_;
     std::vector<Behaviour*> frameWorkers_;
-    bool workersDirty_ = true;
+    bool frameWorkersDirty_ = true;
     // Something may be waiting to start: StartPending has work.
     bool startCheck_ = true;
     bool midStep_ = false;
