@@ -5,6 +5,7 @@
 
 #include "frame/core/Tick.h"
 
+#include <cstdint>
 #include <string>
 
 class Task;
@@ -14,6 +15,13 @@ class StationBook {
 public:
     // The book's refresh counter, which gives every station its refresh and slow slots.
     virtual int RefreshCounter() const = 0;
+    // The length of the slow slots' cycle.
+    virtual int SlowCycle() const = 0;
+    // For time jumps: the refresh counter `ahead` steps from now (a negative `ahead` looks back),
+    // and the number of values it runs through. The book counts each step before its stations
+    // run it.
+    virtual int RefreshCounterIn(std::int64_t ahead) const = 0;
+    virtual int RefreshPeriod() const = 0;
     // The slow slot due now: the refresh counter modulo the slow slots' cycle.
     virtual int SlowSlot() const = 0;
     // False while the book restores the stations: their saves are ignored until then.
