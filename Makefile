@@ -6,12 +6,12 @@ ASAN := build/asan
 WEB := build/web
 EMENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: play test setup layers native asan web native-test asan-test e2e bench serve clean
+.PHONY: play test setup layers native asan web native-test asan-test e2e e2e-nginx bench serve clean
 
 play: setup native web
 	$(NATIVE)/crumbclock serve --root $(WEB)/site
 
-test: setup layers native-test asan-test web e2e
+test: setup layers native-test asan-test web e2e e2e-nginx
 
 setup:
 	@tools/setup.sh
@@ -40,6 +40,10 @@ web: native
 
 e2e: setup native web
 	cd tests/e2e && npm test
+
+# The same browser tests against the shipped nginx configuration (deploy/nginx).
+e2e-nginx: setup native web
+	cd tests/e2e && CRUMB_SERVER=nginx npm test
 
 bench: native
 	$(NATIVE)/crumbbench

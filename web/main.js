@@ -22,6 +22,35 @@ function present(renderer, batch) {
   }
 }
 
+// The service worker keeps the site for the next visit without network. It is registered once the
+// game runs, so its downloads never compete with the first load; a page served from a file or an
+// insecure origin has none and plays online as before.
+function keepForOffline() {
+  if (!("serviceWorker" in navigator)) return;
+  const register = () => navigator.serviceWorker.register("sw.js").catch((error) => {
+    console.warn(`The game cannot be kept for offline play: ${error}`);
+  });
+  if (document.readyState === "complete") register();
+  else window.addEventListener("load", register, { once: true });
+}
+
+// Asks the browser to keep the save when space runs short. Asked on the player's first tap, not at
+// start: a browser that asks the player (Firefox) shows its question after a gesture of theirs,
+// and one that decides alone (Chromium) weighs how the site is used.
+function askToKeepSave() {
+  if (!navigator.storage?.persist) return;
+  const ask = async () => {
+    try {
+      if (await navigator.storage.persisted()) return;
+      const kept = await navigator.storage.persist();
+      console.info(kept ? "The save is kept when space runs short" : "The browser may clear the save when space runs short");
+    } catch (error) {
+      console.warn(`The browser was not asked to keep the save: ${error}`);
+    }
+  };
+  window.addEventListener("pointerdown", ask, { once: true, capture: true });
+}
+
 function randomSeed() {
   return crypto.getRandomValues(new Uint32Array(1))[0];
 }
@@ -66,6 +95,8 @@ async function boot() {
   });
   window.addEventListener("pagehide", flush);
   loop.start();
+  keepForOffline();
+  askToKeepSave();
 }
 
 boot().catch((error) => {
