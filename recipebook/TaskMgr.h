@@ -9,6 +9,7 @@
 //   TaskMgrList.cpp    list order, layout and filters
 //   TaskMgrSpecials.cpp  special bakes: tray, batch or the special-bake popup
 //   TaskMgrOffline.cpp   production while the game was closed
+//   TaskMgrBoosts.cpp    coffee boosts on the stations, the lists the boost wheel draws from
 //   TaskMgrPrestige.cpp  the reset when the store is sold
 
 #include "frame/view/Color.h"
@@ -88,6 +89,9 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
     int TimesPrestiged() const override;
     Tick Now() const override;
     void RegularLevelUp() override;
+    float BoostMultiplier() const override;
+    float BoostLength() const override;
+    void ShowBoostPopup(int sortID, int coincost, const std::string& name) override;
 
     void Start() override;
     void FixedUpdate() override;
@@ -141,6 +145,18 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
     // The station of a definition, found through its kind's map and group index.
     Task* StationOf(const TaskSO& taskData) const;
 
+    // Coffee boosts. "Owned" is the station's Purchased flag; a station with hasBoost set counts as
+    // boosted until its next coffee-state update ends the boost.
+    // The price of a coffee for every owned station not boosted now: SortID x 10 + 10 each.
+    int GetAllCoffeeCosts() const;
+    // Boosts every owned station not boosted now; boosted ones keep their boost as it is.
+    void ApplyBoostToAll();
+    // Boosts every station of that SortID, owned or not, a running boost restarting at full length.
+    void ApplyBoostBySortID(int BoosterID);
+    // The gift, respectively event, stations that are shown, in group-index order.
+    std::vector<Task*> GetListOfGiftTasksUnlocked() const;
+    std::vector<Task*> GetListOfEventTasksUnlocked() const;
+
     // Production while the game was closed, after every station is loaded. `minutes` away (at
     // least 1, already capped by the punch clock) from the game-clock moment `lastTime` advance
     // every station of the three maps, owned or not, and the coins their staff earned are returned
@@ -167,4 +183,6 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
     bool Parked(const Task& task) const;
     // A recipe's index within its kind: ids run regular, then gift, then event recipes.
     int GroupIndexOf(const TaskSO& taskData) const;
+    // Every station of the three maps that is owned and not boosted now, in map order.
+    std::vector<Task*> OwnedUnboosted() const;
 };

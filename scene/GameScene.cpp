@@ -2,6 +2,7 @@
 
 #include "frame/core/Scene.h"
 #include "recipebook/TaskMgr.h"
+#include "scene/BoostViews.h"
 #include "scene/GiftViews.h"
 #include "scene/InventoryViews.h"
 #include "scene/PrestigeViews.h"
@@ -59,4 +60,5 @@ void BuildGameScene(Scene& scene) {
     BuildRecipeBook(scene, *shell.screens[0]);
     BuildInventoryViews(scene, shell);
     BuildGiftViews(scene, shell);
+    BuildBoostViews(scene, shell);
 }

@@ -22,6 +22,7 @@ using kit::Box;
 using kit::Label;
 using kit::OnPress;
 using kit::Picture;
+using kit::PopupFrame;
 using kit::TextButton;
 
 constexpr Vec2 TILE{80, 80};
@@ -94,20 +95,6 @@ Template EmptyTrayTemplate() {
 }
 
 // ---- popups ----
-
-struct PopupParts {
-    GameObject& root;
-    GameObject& box;
-};
-
-// A dimmed stage-sized backdrop, which keeps taps off the screens, holding the centred box.
-PopupParts PopupFrame(Scene& scene, GameObject* parent, const std::string& name, Vec2 size, const std::string& title) {
-    GameObject& root = Box(scene, parent, name, {0, 0}, kit::STAGE_SIZE, "popup-backdrop");
-    root.AddButton();
-    GameObject& box = Box(scene, &root, "Box", {0, 0}, size, "popup");
-    Label(scene, &box, "Title", {0, size.y / 2 - 26}, {size.x - 30, 34}, title, "popup-title");
-    return {root, box};
-}
 
 Template DisplayWarningTemplate() {
     return Template("DisplayWarning", [](Scene& scene, GameObject* parent) -> GameObject& {

@@ -53,4 +53,12 @@ Filler& Bar(Scene& scene, GameObject* parent, const std::string& name, Vec2 posi
     return filler;
 }
 
+PopupParts PopupFrame(Scene& scene, GameObject* parent, const std::string& name, Vec2 size, const std::string& title) {
+    GameObject& root = Box(scene, parent, name, {0, 0}, STAGE_SIZE, "popup-backdrop");
+    root.AddButton();
+    GameObject& box = Box(scene, &root, "Box", {0, 0}, size, "popup");
+    Label(scene, &box, "Title", {0, size.y / 2 - 26}, {size.x - 30, 34}, title, "popup-title");
+    return {root, box};
+}
+
 } // namespace kit

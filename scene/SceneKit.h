@@ -35,4 +35,12 @@ GameObject& OnPress(GameObject& button, Button::Action action);
 Filler& Bar(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
             const Color& fillColor, const std::string& style = "bar");
 
+// A popup: a dimmed stage-sized backdrop, which keeps taps off the screens, holding a centred box
+// of that size with the title at its top.
+struct PopupParts {
+    GameObject& root;
+    GameObject& box;
+};
+PopupParts PopupFrame(Scene& scene, GameObject* parent, const std::string& name, Vec2 size, const std::string& title);
+
 } // namespace kit

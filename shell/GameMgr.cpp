@@ -1,5 +1,6 @@
 #include "shell/GameMgr.h"
 
+#include "boosts/BoosterMgr.h"
 #include "frame/view/Filler.h"
 #include "frame/store/KeyValueStore.h"
 #include "frame/core/Scene.h"
@@ -103,7 +104,7 @@ void GameMgr::TasksClicked(bool quiet) {
 
 void GameMgr::InventoryClicked(bool quiet) {
     CloseStoreSettings();
-    ShellSeams::SetBoostText();
+    BoosterMgr::Instance().SetBoostText();
     SlideTo(INVENTORY_POS, quiet);
 }
 

@@ -11,7 +11,7 @@ import { join, relative } from 'node:path';
 const root = process.argv[2] ?? '.';
 
 // The game's folders, bottom first: a folder may include the ones before it.
-const GAME = ['content', 'progress', 'boosts', 'wallet', 'recipes', 'gifts', 'inventory', 'recipebook', 'shell'];
+const GAME = ['content', 'progress', 'wallet', 'recipes', 'gifts', 'inventory', 'recipebook', 'shell', 'boosts'];
 
 // Includes that run up the game's order by design: [including folder, included header, why].
 const UPWARD = [
@@ -23,6 +23,9 @@ const UPWARD = [
     ['recipebook', 'shell/SaveMgr.h', 'the book reads the game clock for its stations'],
     ['inventory', 'shell/GameMgr.h', 'cases read the level cap and change screens through the shell'],
     ['inventory', 'shell/ShellSeams.h', 'the notification calls of the shell'],
+    ['inventory', 'boosts/BoosterMgr.h', 'the hourly gift leaves the red dot to a ready free spin of the wheel'],
+    ['recipebook', 'boosts/BoosterMgr.h', 'the book hands its stations the coffee machine\'s figures and popup'],
+    ['shell', 'boosts/BoosterMgr.h', 'the shell refreshes the coffee machine\'s texts on arriving at the pantry'],
 ];
 
 const ENGINE = ['frame/'];
