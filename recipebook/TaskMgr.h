@@ -9,8 +9,9 @@
 //   TaskMgrList.cpp    list order, layout and filters
 //   TaskMgrSpecials.cpp  special bakes: tray, batch or the special-bake popup
 //   TaskMgrOffline.cpp   production while the game was closed
-//   TaskMgrBoosts.cpp    coffee boosts on the stations, the lists the boost wheel draws from
+//   TaskMgrBoosts.cpp    coffee boosts on the stations
 //   TaskMgrPrestige.cpp  the reset when the store is sold
+//   TaskMgrGifts.cpp     gift and event boxes, the weighted draw, owned gift and event recipes
 
 #include "frame/view/Color.h"
 #include "frame/core/SingleInstance.h"
@@ -126,6 +127,9 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
     void SortByGifts();
     void SortByEvent();
     void SetFilterButtonColours();
+    // The event filter is offered only while an event runs; hiding it while it is the filter in
+    // use goes back to all recipes.
+    void ShowEventFilter(bool shown);
     int GetNumberUnlockables(int level) const;
     int GetTotalLevels() const;
     std::vector<Task*> GetListOfTasksUnlocked() const;
@@ -153,7 +157,27 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
     void ApplyBoostToAll();
     // Boosts every station of that SortID, owned or not, a running boost restarting at full length.
     void ApplyBoostBySortID(int BoosterID);
-    // The gift, respectively event, stations that are shown, in group-index order.
+    // Gift and event boxes, paid with gems through the confirmation. A box is refused before any
+    // gem is asked for when it could draw nothing: the event box while no event runs, and either
+    // box when its recipes' weights add up to less than 2.
+    static constexpr int GIFT_PRICE = 25;
+    static constexpr int EVENT_GIFT_PRICE = 100;
+    void BuyGift();
+    void BuyGiftConfirmed();
+    void BuyEventGift();
+    void BuyEventGiftConfirmed();
+    // Draws one recipe of FullTasks (for an event box, of the running event's group): x is a
+    // whole number from 1 up to the whole part of the total weight, excluded, and the first
+    // station in group-index order whose running sum of weights exceeds x is drawn. A new
+    // recipe is owned and the book reloads; one owned already gains a level cap. Either way the
+    // gift box shows it on the gift layer.
+    void CommonGiftPurchase(bool isEvent, std::map<int, Task*>& FullTasks);
+    // The station drawn by x from these eligible stations, or none when x reaches past them all.
+    static Task* DrawFor(const std::vector<Task*>& eligible, int x);
+    int GetGiftTasksUnlocked() const;
+    // Event recipes of that group whose stored "purchased" is 1.
+    int GetEventTasksUnlocked(int Group) const;
+    // The shown gift, respectively event, stations in group-index order (past events' too).
     std::vector<Task*> GetListOfGiftTasksUnlocked() const;
     std::vector<Task*> GetListOfEventTasksUnlocked() const;
 
@@ -177,6 +201,7 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
     int CountPurchased(const std::map<int, Task*>& map) const;
     // The owned-over-available texts of regular and gift recipes.
     void WriteCountTexts(int ownedRegular);
+    void WriteGiftsText();
     void LoadRegularStations();
     void LoadOwnedStations(std::map<int, Task*>& map);
     void SetListHeight(int activeRegular, int ownedGifts, int ownedEvents);
@@ -185,4 +210,8 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
     int GroupIndexOf(const TaskSO& taskData) const;
     // Every station of the three maps that is owned and not boosted now, in map order.
     std::vector<Task*> OwnedUnboosted() const;
+    std::vector<Task*> Eligible(bool isEvent, const std::map<int, Task*>& FullTasks) const;
+    static float TotalWeight(const std::vector<Task*>& eligible);
+    bool CanDraw(bool isEvent, const std::map<int, Task*>& FullTasks) const;
+    static std::vector<Task*> ShownOf(const std::map<int, Task*>& map);
 };

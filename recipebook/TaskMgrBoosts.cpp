@@ -1,22 +1,7 @@
 #include "recipebook/TaskMgr.h"
 
 #include "boosts/BoosterMgr.h"
-#include "frame/view/DisplayLayer.h"
 #include "recipes/Task.h"
-
-namespace {
-
-std::vector<Task*> Shown(const std::map<int, Task*>& map) {
-    std::vector<Task*> shown;
-    for (const auto& [index, station] : map) {
-        if (station->TaskCanvas->enabled()) {
-            shown.push_back(station);
-        }
-    }
-    return shown;
-}
-
-} // namespace
 
 float TaskMgr::BoostMultiplier() const { return BoosterMgr::Instance().BoostMultiplier; }
 
@@ -64,7 +49,3 @@ void TaskMgr::ApplyBoostBySortID(int BoosterID) {
         }
     }
 }
-
-std::vector<Task*> TaskMgr::GetListOfGiftTasksUnlocked() const { return Shown(GiftTasks); }
-
-std::vector<Task*> TaskMgr::GetListOfEventTasksUnlocked() const { return Shown(EventTasks); }

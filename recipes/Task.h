@@ -169,6 +169,9 @@ public:
     void ProcessLevelUp();
     void UpdateUpgradeTexts();
     void Respec();
+    // The reward of a gift or event recipe drawn again: the level cap rises by one (the level
+    // stays) and the upgrade progress is rescaled to the new cap, x (c - 1) / c.
+    void AddGiftLevel();
     // Selling the store: back to an unowned recipe at level 1 with no staff, belt, batch, points
     // or boost. Its options for special bakes stay; speed, cost and quality return to the
     // definition's at the next load.
@@ -254,6 +257,16 @@ private:
     // close button.
     GameObject& OpenPanel(const Template& from, ObjectRef& instance);
 
+    // Hands each saved value to put, in the order of the station's save keys.
+    template <class Put> void VisitSavedValues(Put&& put) const;
+    // The station's save keys in the order of its saved values.
+    const std::vector<std::string>& SaveKeys() const;
+
     std::string savePrefix_;
     int saveIndex_ = 0;
+    mutable std::vector<std::string> saveKeys_;
+    // What the time text shows: a whole percent, or NO_TIME_TEXT for an empty text.
+    int shownTime_ = UNSET_TIME_TEXT;
+    static constexpr int NO_TIME_TEXT = -1;
+    static constexpr int UNSET_TIME_TEXT = -2;
 };

@@ -96,8 +96,8 @@ Template SpinWheelTemplate() {
 
 // ---- the pantry screen ----
 
-void BuildMachinePanel(Scene& scene, GameObject& screen, BoosterMgr& machine) {
-    GameObject& panel = Box(scene, &screen, "CoffeeMachine", {0, 148}, {340, 150}, "panel");
+void BuildMachinePanel(Scene& scene, GameObject& column, BoosterMgr& machine) {
+    GameObject& panel = Box(scene, &column, "CoffeeMachine", {0, 77}, {340, 150}, "panel");
     Picture(scene, &panel, "MachinePicture", {-130, 20}, {60, 60}, "art/ui/coffee_machine.svg", "icon");
     machine.BoostMachineTitle =
         Label(scene, &panel, "BoostMachineTitle", {30, 50}, {240, 30}, "", "panel-title").text();
@@ -114,8 +114,8 @@ void BuildMachinePanel(Scene& scene, GameObject& screen, BoosterMgr& machine) {
             [&machine] { machine.ClickedBoostAll(); });
 }
 
-void BuildWheelPanel(Scene& scene, GameObject& screen, BoosterMgr& machine) {
-    GameObject& panel = Box(scene, &screen, "BoostWheelPanel", {0, -22}, {340, 170}, "panel");
+void BuildWheelPanel(Scene& scene, GameObject& column, BoosterMgr& machine) {
+    GameObject& panel = Box(scene, &column, "BoostWheelPanel", {0, -93}, {340, 170}, "panel");
     Picture(scene, &panel, "WheelPicture", {-120, -5}, {80, 80}, "art/ui/boost_wheel.svg", "icon");
     Label(scene, &panel, "WheelTitle", {40, 62}, {240, 30}, "Boost Wheel", "panel-title");
 
@@ -149,6 +149,6 @@ void BuildBoostViews(Scene& scene, const ShellLayout& shell) {
     machine.PopupLayer = shell.popupLayer;
     machine.BoostBuyPopup = BuyBoostTemplate();
     machine.BoostSpinWheelGO = SpinWheelTemplate();
-    BuildMachinePanel(scene, screen, machine);
-    BuildWheelPanel(scene, screen, machine);
+    BuildMachinePanel(scene, *shell.pantryPanels, machine);
+    BuildWheelPanel(scene, *shell.pantryPanels, machine);
 }

@@ -2,6 +2,7 @@
 // frames while the page is shown (frameloop.js), and passes the player's input in.
 import { Synth } from "./audio.js";
 import { FrameLoop } from "./frameloop.js";
+import { Notifier } from "./notifications.js";
 import { DomRenderer, STAGE_HEIGHT, STAGE_WIDTH } from "./renderer.js";
 import { SaveStore } from "./store.js";
 
@@ -22,16 +23,18 @@ function present(renderer, batch) {
   }
 }
 
-// The service worker keeps the site for the next visit without network. It is registered once the
-// game runs, so its downloads never compete with the first load; a page served from a file or an
-// insecure origin has none and plays online as before.
+// The service worker keeps the site for the next visit without network and shows the game's
+// notifications. It is registered once the page has loaded, so its downloads never compete with the
+// first load; a page served from a file or an insecure origin has none and plays online as before.
+// Resolves to the registration, or undefined.
 function keepForOffline() {
-  if (!("serviceWorker" in navigator)) return;
+  if (!("serviceWorker" in navigator)) return Promise.resolve(undefined);
   const register = () => navigator.serviceWorker.register("sw.js").catch((error) => {
-    console.warn(`The game cannot be kept for offline play: ${error}`);
+    console.warn(`The game cannot be kept for offline play, and the page shows its notifications: ${error}`);
+    return undefined;
   });
-  if (document.readyState === "complete") register();
-  else window.addEventListener("load", register, { once: true });
+  if (document.readyState === "complete") return register();
+  return new Promise((done) => window.addEventListener("load", () => done(register()), { once: true }));
 }
 
 // Asks the browser to keep the save when space runs short. Asked on the player's first tap, not at
@@ -60,6 +63,7 @@ async function boot() {
   window.addEventListener("resize", fitStage);
   const synth = new Synth();
   synth.armOn(window);
+  const notifier = new Notifier();
   let game = null;
   const renderer = new DomRenderer(stage, {
     press: (id) => game._crumb_press(id),
@@ -68,10 +72,13 @@ async function boot() {
   // The save loads while the game's code downloads and compiles.
   const [store, module] = await Promise.all([
     SaveStore.open(window.crumbSaveOpening),
-    createCrumbClock({ crumb: { present: (batch) => present(renderer, batch), audio: synth } }),
+    createCrumbClock({
+      crumb: { present: (batch) => present(renderer, batch), audio: synth, notifications: notifier },
+    }),
   ]);
   module.crumb.store = store;
   game = module;
+  notifier.onArrival = (id) => game._crumb_notification_arrived(id);
   game._crumb_start(randomSeed());
   // The first frame draws the whole scene before the first paint.
   game._crumb_frame(0);
@@ -95,7 +102,7 @@ async function boot() {
   });
   window.addEventListener("pagehide", flush);
   loop.start();
-  keepForOffline();
+  notifier.useWorker(keepForOffline());
   askToKeepSave();
 }
 

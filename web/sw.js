@@ -1,5 +1,6 @@
 // The service worker: keeps every file of the site in the Cache Storage, so the game starts with
-// no network at all once it has been visited.
+// no network at all once it has been visited, and shows the game's notifications (phones show them
+// only through one).
 //
 // PRECACHE is filled by tools/precache.mjs at build time: [url, revision] for each file, the
 // revision being the hash of its content. A copy is cached under "<url>?rev=<revision>", so a new
@@ -72,5 +73,16 @@ self.addEventListener("fetch", (event) => {
   event.respondWith((async () => {
     const cached = await caches.match(cacheKey(href, revisions.get(href)), { cacheName: CACHE });
     return cached ?? fetch(event.request);
+  })());
+});
+
+// A tapped notification brings the game forward, or opens it when no page of it is open.
+self.addEventListener("notificationclick", (event) => {
+  event.notification.close();
+  event.waitUntil((async () => {
+    const pages = await self.clients.matchAll({ type: "window", includeUncontrolled: true });
+    const game = pages.find((page) => "focus" in page);
+    if (game) return game.focus();
+    return self.clients.openWindow(self.registration.scope);
   })());
 });

@@ -11,7 +11,7 @@ import {
 const RECIPES = ["Butter Biscuit", "Sugar Ring"];
 const POPUPS = "Canvas/PopupLayer";
 const WHEEL = `${POPUPS}/BoostSpinWheel/Box`;
-const WHEEL_PANEL = "Canvas/Panels/InventoryScreen/BoostWheelPanel";
+const WHEEL_PANEL = "Canvas/Panels/InventoryScreen/PantryScroll/PantryColumn/StaticPanels/BoostWheelPanel";
 
 const env = withServerAndBrowser();
 
