@@ -1,6 +1,7 @@
 // Brings the game up and drives it: loads the save, starts the WebAssembly game on it, runs its
 // frames while the page is shown (frameloop.js), and passes the player's input in.
 import { Synth } from "./audio.js";
+import { SaveCarrierPage } from "./carrier.js";
 import { FrameLoop } from "./frameloop.js";
 import { Notifier } from "./notifications.js";
 import { DomRenderer, STAGE_HEIGHT, STAGE_WIDTH } from "./renderer.js";
@@ -37,23 +38,6 @@ function keepForOffline() {
   return new Promise((done) => window.addEventListener("load", () => done(register()), { once: true }));
 }
 
-// Asks the browser to keep the save when space runs short. Asked on the player's first tap, not at
-// start: a browser that asks the player (Firefox) shows its question after a gesture of theirs,
-// and one that decides alone (Chromium) weighs how the site is used.
-function askToKeepSave() {
-  if (!navigator.storage?.persist) return;
-  const ask = async () => {
-    try {
-      if (await navigator.storage.persisted()) return;
-      const kept = await navigator.storage.persist();
-      console.info(kept ? "The save is kept when space runs short" : "The browser may clear the save when space runs short");
-    } catch (error) {
-      console.warn(`The browser was not asked to keep the save: ${error}`);
-    }
-  };
-  window.addEventListener("pointerdown", ask, { once: true, capture: true });
-}
-
 function randomSeed() {
   return crypto.getRandomValues(new Uint32Array(1))[0];
 }
@@ -64,6 +48,7 @@ async function boot() {
   const synth = new Synth();
   synth.armOn(window);
   const notifier = new Notifier();
+  const carrier = new SaveCarrierPage();
   let game = null;
   const renderer = new DomRenderer(stage, {
     press: (id) => game._crumb_press(id),
@@ -73,12 +58,13 @@ async function boot() {
   const [store, module] = await Promise.all([
     SaveStore.open(window.crumbSaveOpening),
     createCrumbClock({
-      crumb: { present: (batch) => present(renderer, batch), audio: synth, notifications: notifier },
+      crumb: { present: (batch) => present(renderer, batch), audio: synth, notifications: notifier, carrier },
     }),
   ]);
   module.crumb.store = store;
   game = module;
   notifier.onArrival = (id) => game._crumb_notification_arrived(id);
+  carrier.onAnswer = (id) => game._crumb_carrier_answered(id);
   game._crumb_start(randomSeed());
   // The first frame draws the whole scene before the first paint.
   game._crumb_frame(0);
@@ -103,7 +89,7 @@ async function boot() {
   window.addEventListener("pagehide", flush);
   loop.start();
   notifier.useWorker(keepForOffline());
-  askToKeepSave();
+  carrier.askOnFirstTap(window);
 }
 
 boot().catch((error) => {

@@ -297,8 +297,13 @@ export async function seedSave(context, url, records) {
   const page = await context.newPage();
   await page.goto(new URL("config.json", url).href);
   await page.evaluate((entries) => new Promise((done, fail) => {
-    const open = indexedDB.open("crumbclock", 1);
-    open.onupgradeneeded = () => open.result.createObjectStore("save");
+    // As index.html opens it: version 2, the save and its backups.
+    const open = indexedDB.open("crumbclock", 2);
+    open.onupgradeneeded = () => {
+      for (const name of ["save", "backups"]) {
+        if (!open.result.objectStoreNames.contains(name)) open.result.createObjectStore(name);
+      }
+    };
     open.onerror = () => fail(open.error);
     open.onsuccess = () => {
       const db = open.result;
