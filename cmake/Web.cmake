@@ -17,14 +17,17 @@ target_sources(crumbclock_web PRIVATE ${AUTHORED_SOURCE})
 
 set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set_target_properties(crumbclock_web PROPERTIES OUTPUT_NAME crumbclock RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR})
-# Small over fast: the first load is the budget that matters. The browser build never throws, so
-# exception support is compiled out and a stray throw fails the build instead of aborting a player.
+# Small over fast: the first load is the budget that matters. Link-time optimisation sees the whole
+# game at once and drops or merges what the layers' libraries hold twice. The browser build never
+# throws, so exception support is compiled out and a stray throw fails the build instead of
+# aborting a player.
 foreach(layer ${CRUMB_LAYERS})
-    target_compile_options(${layer} PRIVATE -Oz -fno-exceptions)
+    target_compile_options(${layer} PRIVATE -Oz -flto -fno-exceptions)
 endforeach()
-target_compile_options(crumbclock_web PRIVATE -Oz -fno-exceptions)
+target_compile_options(crumbclock_web PRIVATE -Oz -flto -fno-exceptions)
 target_link_options(crumbclock_web PRIVATE
     -Oz
+    -flto
     -fno-exceptions
     -sMODULARIZE=1
     -sEXPORT_NAME=createCrumbClock
