@@ -7,6 +7,7 @@
 #include "frame/store/SavedRangeCheck.h"
 #include "inventory/Display.h"
 #include "inventory/InventoryMgr.h"
+#include "progress/StatsManager.h"
 #include "recipes/Task.h"
 #include "shell/GameMgr.h"
 #include "shell/NotificationManager.h"
@@ -19,9 +20,9 @@ namespace SaveTransfer {
 namespace {
 
 // Every owner of saved keys that reads them through a range table.
-constexpr std::array<SavedRangeLookup, 6> OWNERS{
-    &FinanceMgr::SavedRangeOf, &GameMgr::SavedRangeOf,      &SaveMgr::SavedRangeOf,
-    &Task::SavedRangeOf,       &InventoryMgr::SavedRangeOf, &Display::SavedRangeOf,
+constexpr std::array<SavedRangeLookup, 7> OWNERS{
+    &FinanceMgr::SavedRangeOf,   &GameMgr::SavedRangeOf, &SaveMgr::SavedRangeOf,      &Task::SavedRangeOf,
+    &InventoryMgr::SavedRangeOf, &Display::SavedRangeOf, &StatsManager::SavedRangeOf,
 };
 
 template <class T> T Held(const SaveText::Values& values, const char* key) {

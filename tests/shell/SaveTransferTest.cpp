@@ -120,6 +120,8 @@ TEST_F(SaveTransferTest, EveryValueIsHeldToTheRangeItsOwnerLoadsItIn) {
         {"task0BoostEndTime", std::string("-5")},
         {"Inventory_Recipe0_2", -1},
         {"Display_Counter_0_GemRewards", -3},
+        {"StatsMan_Totalcoins", -1.0f},
+        {"StatsMan_boostsUsed_Id2", -1},
     };
     for (const Case& c : cases) {
         SaveText::Values values = played;
