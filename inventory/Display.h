@@ -22,6 +22,9 @@
 #include "frame/core/Vec3.h"
 
 #include <string>
+#include <string_view>
+
+struct SavedRange;
 
 class Filler;
 class GameObject;
@@ -33,6 +36,8 @@ struct TaskSO;
 
 class Display : public Behaviour {
 public:
+    // The range a key of its own is read in, or null: how a save from outside is checked.
+    static const SavedRange* SavedRangeOf(std::string_view key);
     int index = 0;
     std::string Name;
     bool unlocked = false;

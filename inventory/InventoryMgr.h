@@ -32,6 +32,9 @@
 #include <map>
 #include <string>
 #include <vector>
+#include <string_view>
+
+struct SavedRange;
 
 class Display;
 class Filler;
@@ -43,6 +46,8 @@ class Text;
 
 class InventoryMgr : public SingleInstance<InventoryMgr, "InventoryMgr"> {
 public:
+    // The range a key of its own is read in, or null: how a save from outside is checked.
+    static const SavedRange* SavedRangeOf(std::string_view key);
     // The most trays a bakery may own (their price grows with the fourth power of the count), and
     // the most units a stack holds.
     static constexpr int MAX_BAKING_TRAYS = 1000;

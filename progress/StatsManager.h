@@ -28,7 +28,10 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
+
+struct SavedRange;
 
 class Award;
 class GameObject;
@@ -36,6 +39,8 @@ class Text;
 
 class StatsManager : public SingleInstance<StatsManager, "StatsMgr"> {
 public:
+    // The range a key of its own is read in, or null: how a save from outside is checked.
+    static const SavedRange* SavedRangeOf(std::string_view key);
     // Indexes of boostsUsed: a single recipe's coffee, the boost of every recipe, the wheel.
     enum BOOST_KINDS : int { BOOST_COFFEE = 0, BOOST_ALL = 1, BOOST_WHEEL = 2, NUM_BOOST_KINDS = 3 };
 

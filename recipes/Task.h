@@ -32,6 +32,8 @@
 #include <utility>
 #include <vector>
 
+struct SavedRange;
+
 class Autorotator;
 class DisplayLayer;
 class Filler;
@@ -222,6 +224,8 @@ public:
     // that kind and the field: task3cost, GiftTasks0speed. The book gives both when it builds it.
     void SetSaveSlot(std::string prefix, int index);
     std::string KeyOf(std::string_view field) const;
+    // The range a key of its own is read in, or null: how a save from outside is checked.
+    static const SavedRange* SavedRangeOf(std::string_view key);
     // Writes every field (ignored while the book loads); values that did not change since this
     // station last wrote them are not written again.
     void Save();

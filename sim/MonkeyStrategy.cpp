@@ -8,9 +8,12 @@
 
 namespace {
 
-// The monkey plays one bakery for the whole run: wiping the save is the one press that would end
-// the run the soak checks, so it is never made.
-bool EndsTheRun(const GameObject& object) { return object.name() == "DeleteAllDataButton"; }
+// The monkey plays one bakery for the whole run: wiping the save, or putting another one in its
+// place (the save's popup restores backups and imports), would end the run the soak checks, so
+// neither is ever pressed.
+bool EndsTheRun(const GameObject& object) {
+    return object.name() == "DeleteAllDataButton" || object.name() == "SavesButton";
+}
 
 } // namespace
 

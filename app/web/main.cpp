@@ -7,6 +7,7 @@
 //   crumb_press(id), crumb_slide(id, value)   when the player taps a button or drags a slider;
 //   crumb_focus(0 or 1)    when the page is hidden or shown;
 //   crumb_notification_arrived(id)   when web/notifications.js has shown a notification;
+//   crumb_carrier_answered(id)       when web/carrier.js has the answer to a question of the game;
 //   crumb_flush()          when the page is hidden or left, to commit what is still pending.
 // Every call before crumb_start is ignored. Nothing here throws: the build has no exceptions.
 
@@ -20,6 +21,7 @@
 #include "platform/web/BrowserLinks.h"
 #include "platform/web/BrowserLog.h"
 #include "platform/web/BrowserRemoteConfig.h"
+#include "platform/web/BrowserSaveCarrier.h"
 #include "platform/web/DomViewSink.h"
 #include "platform/web/IndexedDbStoreBackend.h"
 #include "platform/web/WebAudioOut.h"
@@ -49,7 +51,8 @@ struct BrowserGame {
     WebNotifications notifications{clock};
     BrowserLinks links{log};
     WebAudioOut audio;
-    Services services{store, clock, random, log, http, config, notifications, links, audio};
+    BrowserSaveCarrier carrier;
+    Services services{store, clock, random, log, http, config, notifications, links, audio, carrier};
     ContentLibrary content = AuthoredLibrary();
     Game game{services, content};
     DomViewSink view;
@@ -117,6 +120,13 @@ EMSCRIPTEN_KEEPALIVE void crumb_notification_arrived(int id) {
     if (page) {
         SceneScope scope(page->game.scene());
         page->notifications.Arrived(id);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void crumb_carrier_answered(int id) {
+    if (page) {
+        SceneScope scope(page->game.scene());
+        page->carrier.Answered(id);
     }
 }
 

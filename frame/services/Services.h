@@ -10,6 +10,7 @@ class RemoteConfig;
 class Notifications;
 class LinkOpener;
 class AudioOut;
+class SaveCarrier;
 
 struct Services {
     KeyValueStore& store;
@@ -21,4 +22,5 @@ struct Services {
     Notifications& notifications;
     LinkOpener& links;
     AudioOut& audio;
+    SaveCarrier& carrier;
 };

@@ -8,6 +8,7 @@ KeyValueStore::KeyValueStore(StoreBackend& backend, const Log& log) : backend_(b
     for (auto& [key, value] : backend_.LoadAll()) {
         values_.emplace(key, Entry{std::move(value)});
     }
+    backups_ = backend_.LoadBackups();
 }
 
 bool KeyValueStore::SameBits(const StoreValue& held, const StoreValue& value) {
@@ -99,6 +100,26 @@ void KeyValueStore::DeleteAll() {
     ++keysVersion_;
 }
 
+std::map<std::string, StoreValue, std::less<>> KeyValueStore::values() const {
+    std::map<std::string, StoreValue, std::less<>> values;
+    for (const auto& [key, entry] : values_) {
+        values.emplace_hint(values.end(), key, entry.value);
+    }
+    return values;
+}
+
+void KeyValueStore::ReplaceAll(const std::map<std::string, StoreValue, std::less<>>& values) {
+    DeleteAll();
+    for (const auto& [key, value] : values) {
+        Write(key, value);
+    }
+}
+
+void KeyValueStore::KeepBackup(SaveBackup backup) {
+    pendingBackups_.insert_or_assign(backup.slot, backup);
+    backups_.insert_or_assign(backup.slot, std::move(backup));
+}
+
 std::optional<Tick> KeyValueStore::GetTicks(const std::string& key) const {
     if (!HasKey(key)) {
         return std::nullopt;
@@ -116,6 +137,7 @@ void KeyValueStore::Commit() {
     }
     StoreCommit commit;
     commit.deleteAll = deleteAllPending_;
+    commit.backups = pendingBackups_;
     for (const Place* place : changed_) {
         commit.written.emplace(place->first, place->second.value);
     }
@@ -128,4 +150,5 @@ void KeyValueStore::Commit() {
     }
     changed_.clear();
     deleteAllPending_ = false;
+    pendingBackups_.clear();
 }

@@ -42,6 +42,15 @@ public:
     // Rises whenever the set of keys changes (a key added, or all deleted): whoever remembers
     // which keys exist looks again then.
     std::uint64_t keysVersion() const { return keysVersion_; }
+    // Every value, as the game reads them now (a copy: taken for an export or a backup).
+    std::map<std::string, StoreValue, std::less<>> values() const;
+    // Puts `values` in place of the whole save: committed as one transaction, all or nothing.
+    void ReplaceAll(const std::map<std::string, StoreValue, std::less<>>& values);
+
+    // The copies of the save kept beside it, by slot (SaveBackups.h decides which are taken).
+    const std::map<std::string, SaveBackup>& backups() const { return backups_; }
+    // Keeps a backup in its slot, committed with this frame's changes.
+    void KeepBackup(SaveBackup backup);
 
     // Flags are saved as 1 and 0 and read as true only when the value is exactly 1.
     bool GetFlag(const std::string& key) const { return GetInt(key) == 1; }
@@ -54,7 +63,7 @@ public:
 
     // Makes this frame's changes durable; a frame without changes costs nothing.
     void Commit();
-    bool HasPendingChanges() const { return deleteAllPending_ || !changed_.empty(); }
+    bool HasPendingChanges() const { return deleteAllPending_ || !changed_.empty() || !pendingBackups_.empty(); }
 
 private:
     // A value and whether it waits for the next commit.
@@ -83,4 +92,6 @@ private:
     bool deleteAllPending_ = false;
     std::uint64_t generation_ = 1;
     std::uint64_t keysVersion_ = 1;
+    std::map<std::string, SaveBackup> backups_;
+    std::map<std::string, SaveBackup> pendingBackups_;
 };
