@@ -34,6 +34,7 @@ target_link_options(crumbclock_web PRIVATE
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
     -sFILESYSTEM=0
+    -sMALLOC=emmalloc
     -sEXPORTED_RUNTIME_METHODS=[UTF8ToString])
 
 # The static files of the site sit beside the wasm, the authored art under site/art/. The service

@@ -1,8 +1,8 @@
 #include "shell/InvariantNumber.h"
 
 #include <cctype>
-#include <locale>
-#include <sstream>
+#include <cerrno>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -104,13 +104,13 @@ std::optional<double> ParseInvariantNumber(std::string_view text) {
     if (!reader.AtEnd()) {
         return std::nullopt;
     }
-    // The classic locale reads the same whatever the process's locale; out of range reads as
-    // no number.
-    std::istringstream in(plain);
-    in.imbue(std::locale::classic());
-    double value = 0;
-    in >> value;
-    if (in.fail() || in.peek() != std::char_traits<char>::eof()) {
+    // The game never sets a C locale, so strtod reads '.' as the point in every build; the stream
+    // classes that would read it locale-free cost the browser's first load tens of kilobytes.
+    // Out of range reads as no number.
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(plain.c_str(), &end);
+    if (errno == ERANGE || end != plain.c_str() + plain.size()) {
         return std::nullopt;
     }
     return (parenthesised || sign < 0) ? -value : value;
