@@ -10,6 +10,7 @@
 #include "frame/core/Scene.h"
 #include "frame/services/Services.h"
 
+#include <cstdint>
 #include <functional>
 
 class ViewSink;
@@ -29,6 +30,13 @@ public:
     void RunFor(double seconds);
     // Exactly N fixed steps and no frame work; the store is committed after them.
     void RunFixedSteps(int count);
+
+    // The player's input, by object id, through the popup layer (frame/view/PopupLayer.h): the
+    // page's taps and keys and the tests' presses take this one path. Each returns whether the
+    // input was taken.
+    bool Press(std::uint32_t id);
+    bool Slide(std::uint32_t id, float value);
+    bool Escape();
 
     // The app gained or lost focus (the page shown or hidden).
     void SetFocus(bool focused);

@@ -28,12 +28,12 @@ void BuildFilterButtons(Scene& scene, GameObject& counts, TaskMgr& book) {
 }
 
 void BuildRecipeBook(Scene& scene, GameObject& screen) {
-    GameObject& counts = Box(scene, &screen, "Counts", {0, 258.5f}, {375, 40}, "counts");
-    GameObject& list = Box(scene, &screen, "TaskList", {0, -20}, {375, 517}, "scroll");
+    GameObject& counts = Box(scene, &screen, "Counts", {0, 258.5f}, {375, 40}, "counts anchor-top");
+    GameObject& list = Box(scene, &screen, "TaskList", {0, -20}, {375, 517}, "scroll stretch-y");
     // Stations are placed at x 130 from the content's left edge, the first row 120 below its top;
     // this centres the 350-wide panel and starts the first row just under the list's top edge.
     GameObject& content = Box(scene, &list, "TasksContent", {-130, 298}, {0, 0},
-                               "list-content origin-top-left pivot-top");
+                               "list-content origin-top-left pivot-top anchor-top");
 
     TaskMgr& book = scene.CreateObject("TaskMgr").AddBehaviour<TaskMgr>();
     book.TaskGO = TaskStationTemplate();

@@ -23,7 +23,6 @@ using kit::Label;
 using kit::Picture;
 using kit::TextButton;
 
-constexpr Vec2 STAGE{375, 667};
 constexpr Vec2 TILE{80, 80};
 constexpr Vec2 CASE{280, 145};
 // The content's left edge sits this far left of the screen's centre, so that the three tray
@@ -84,6 +83,7 @@ GameObject& BuildEntry(Scene& scene, GameObject* parent, bool onTray) {
     item.starPicFilled = STAR_FILLED;
     GameObject& star = OnPress(Picture(scene, &root, "starPic", {-28, 30}, {22, 22}, STAR_EMPTY, "button star"),
                                [&item] { item.Display(); });
+    star.button()->SetLabel("Show in a display case");
     item.starPic = star.image();
     return root;
 }
@@ -101,45 +101,33 @@ Template EmptyTrayTemplate() {
 
 // ---- popups ----
 
-struct PopupParts {
-    GameObject& root;
-    GameObject& box;
-};
-
-// A dimmed stage-sized backdrop, which keeps taps off the screens, holding the centred box.
-PopupParts PopupFrame(Scene& scene, GameObject* parent, const std::string& name, Vec2 size, const std::string& title) {
-    GameObject& root = Box(scene, parent, name, {0, 0}, STAGE, "popup-backdrop");
-    root.AddButton();
-    GameObject& box = Box(scene, &root, "Box", {0, 0}, size, "popup");
-    Label(scene, &box, "Title", {0, size.y / 2 - 26}, {size.x - 30, 34}, title, "popup-title");
-    return {root, box};
-}
-
 Template DisplayWarningTemplate() {
     return Template("DisplayWarning", [](Scene& scene, GameObject* parent) -> GameObject& {
-        auto [root, box] = PopupFrame(scene, parent, "DisplayWarning", {300, 200}, "No free display case");
+        auto [root, box] = kit::PopupFrame(scene, parent, "DisplayWarning", {300, 200}, "No free display case");
         DisplayWarning& popup = root.AddBehaviour<DisplayWarning>();
         Label(scene, &box, "Body", {0, 10}, {260, 60}, "Collect a sale or buy another case first.", "popup-body");
-        OnPress(TextButton(scene, &box, "CloseButton", {0, -60}, {120, 40}, "OK", "button button-primary"),
-                [&popup] { popup.Close(); });
+        root.popup()->SetCloseButton(
+            &OnPress(TextButton(scene, &box, "CloseButton", {0, -60}, {120, 40}, "OK", "button button-primary"),
+                     [&popup] { popup.Close(); }));
         return root;
     });
 }
 
 Template DisplayRemoveTemplate() {
     return Template("DisplayRemoveConfirm", [](Scene& scene, GameObject* parent) -> GameObject& {
-        auto [root, box] = PopupFrame(scene, parent, "DisplayRemoveConfirm", {300, 210}, "Take it back?");
+        auto [root, box] = kit::PopupFrame(scene, parent, "DisplayRemoveConfirm", {300, 210}, "Take it back?");
         DisplayRemoveConfirm& popup = root.AddBehaviour<DisplayRemoveConfirm>();
         Label(scene, &box, "Body", {0, 14}, {260, 60}, "The dessert goes back to your trays unsold.", "popup-body");
         OnPress(TextButton(scene, &box, "ConfirmButton", {-68, -64}, {120, 40}, "Take back", "button button-primary"),
                 [&popup] { popup.Confirm(); });
-        OnPress(TextButton(scene, &box, "CancelButton", {68, -64}, {120, 40}, "Keep it"), [&popup] { popup.Close(); });
+        root.popup()->SetCloseButton(
+            &OnPress(TextButton(scene, &box, "CancelButton", {68, -64}, {120, 40}, "Keep it"), [&popup] { popup.Close(); }));
         return root;
     });
 }
 
 void BuildBakingSheetPopup(Scene& scene, GameObject& popupLayer, InventoryMgr& inventory) {
-    auto [root, box] = PopupFrame(scene, &popupLayer, "BakingSheetPopup", {300, 230}, "Another baking tray");
+    auto [root, box] = kit::PopupFrame(scene, &popupLayer, "BakingSheetPopup", {300, 230}, "Another baking tray");
     inventory.BakingSheetPopup = &root;
     Picture(scene, &box, "TrayPicture", {0, 30}, {70, 70}, TRAY_PICTURE, "icon");
     GameObject& coins =
@@ -152,13 +140,13 @@ void BuildBakingSheetPopup(Scene& scene, GameObject& popupLayer, InventoryMgr& i
     gems.button()->SetInteractable(false);
     inventory.TrayGemPrice = gems.text();
     Picture(scene, &gems, "GemIcon", {-45, 0}, {18, 18}, GEM_PICTURE, "icon");
-    OnPress(TextButton(scene, &box, "CloseButton", {0, -88}, {120, 30}, "Close"),
-            [&inventory] { inventory.ClosePurchaseBakingSheet(); });
+    root.popup()->SetCloseButton(&OnPress(TextButton(scene, &box, "CloseButton", {0, -88}, {120, 30}, "Close"),
+                                          [&inventory] { inventory.ClosePurchaseBakingSheet(); }));
     root.SetActive(false);
 }
 
 void BuildSpecialPopup(Scene& scene, GameObject& popupLayer, TaskMgr& book) {
-    auto [root, box] = PopupFrame(scene, &popupLayer, "SpecialPopup", {300, 260}, "");
+    auto [root, box] = kit::PopupFrame(scene, &popupLayer, "SpecialPopup", {300, 260}, "");
     book.SpecialGO = &root.AddDisplayLayer();
     book.SpecialPopupTitle = box.Child("Title")->text();
     GameObject& item = BuildEntry(scene, &box, false);
@@ -180,6 +168,7 @@ void BuildCaseHeader(Scene& scene, GameObject& root, Display& display) {
     GameObject& arrow =
         OnPress(Picture(scene, &header, "MinimizeArrow", {122, 0}, {24, 24}, "art/ui/arrow.svg", "arrow"),
                 [&display] { display.Minimize(); });
+    arrow.button()->SetLabel("Fold or unfold the case");
     display.MinimizeArrow = arrow.image();
     display.ProgressHeaderObject = &Box(scene, &header, "ProgressHeaderObject", {30, 0}, {150, 14}, "case-progress");
     display.ProgressFiller =
@@ -239,6 +228,7 @@ void BuildCaseItem(Scene& scene, GameObject& body, Display& display, InventoryMg
     display.CloseBtnGO =
         &OnPress(TextButton(scene, &item, "CloseBtnGO", {34, 34}, {22, 22}, "x", "button button-close"),
                  [&inventory, id = display.index] { inventory.ShowDisplayRemove(id); });
+    display.CloseBtnGO->button()->SetLabel("Take the dessert back");
 }
 
 Display& BuildCase(Scene& scene, GameObject& content, InventoryMgr& inventory, int index) {
@@ -293,11 +283,11 @@ void BuildLegend(Scene& scene, GameObject& content, InventoryMgr& inventory) {
 }
 
 GameObject& BuildScrollView(Scene& scene, GameObject& screen, InventoryMgr& inventory) {
-    GameObject& view = Box(scene, &screen, "Inventory", {0, 0}, screen.size(), "scroll");
+    GameObject& view = Box(scene, &screen, "Inventory", {0, 0}, screen.size(), "scroll stretch-y");
     inventory.Inventory = &view;
-    GameObject& viewport = Box(scene, &view, "Viewport", {0, 0}, screen.size(), "viewport");
+    GameObject& viewport = Box(scene, &view, "Viewport", {0, 0}, screen.size(), "viewport stretch-y");
     return Box(scene, &viewport, "Content", {-CONTENT_HALF_WIDTH, screen.size().y / 2}, {0, 0},
-               "list-content origin-top-left");
+               "list-content origin-top-left anchor-top");
 }
 
 void BuildTrays(Scene& scene, GameObject& content, InventoryMgr& inventory) {

@@ -46,4 +46,14 @@ Filler& Bar(Scene& scene, GameObject* parent, const std::string& name, Vec2 posi
     return filler;
 }
 
+PopupParts PopupFrame(Scene& scene, GameObject* parent, const std::string& name, Vec2 boxSize,
+                      const std::string& title, Vec2 boxPosition) {
+    GameObject& root = Box(scene, parent, name, {0, 0}, {375, 667}, "popup-backdrop stretch-y");
+    // Declared before anything is built on it, so that a second one of its kind builds nothing.
+    root.AddPopup().Declare(title);
+    GameObject& box = Box(scene, &root, "Box", boxPosition, boxSize, "popup");
+    Label(scene, &box, "Title", {0, boxSize.y / 2 - 28}, {boxSize.x - 30, 36}, title, "popup-title");
+    return {root, box};
+}
+
 } // namespace kit

@@ -28,4 +28,14 @@ GameObject& TextButton(Scene& scene, GameObject* parent, const std::string& name
 Filler& Bar(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
             const Color& fillColor, const std::string& style = "bar");
 
+// A popup: a dimmed stage-sized root, declared a popup named by its title (frame/view/Popup.h),
+// holding the box "Box" with the title "Title" along its top. The root is what the template
+// returns; name the popup's close or cancel button with `root.popup()->SetCloseButton(&button)`.
+struct PopupParts {
+    GameObject& root;
+    GameObject& box;
+};
+PopupParts PopupFrame(Scene& scene, GameObject* parent, const std::string& name, Vec2 boxSize,
+                      const std::string& title, Vec2 boxPosition = {0, 0});
+
 } // namespace kit

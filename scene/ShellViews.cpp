@@ -24,43 +24,35 @@ constexpr const char* SCREEN_NAMES[5] = {"RecipesScreen", "InventoryScreen", "Di
                                          "PrestigeScreen"};
 constexpr Vec2 SCREEN_SIZE{375, 557};
 
-GameObject& PopupBox(Scene& scene, GameObject* parent, const std::string& name, const std::string& title,
-                     GameObject*& body) {
-    GameObject& backdrop = Box(scene, parent, name, {0, 0}, {375, 667}, "popup-backdrop");
-    backdrop.AddButton();
-    body = &Box(scene, &backdrop, "Popup", {0, 20}, {330, 300}, "popup");
-    Label(scene, body, "Title", {0, 120}, {300, 36}, title, "popup-title");
-    return backdrop;
+// A close button at the foot of the popup's box, which destroys the popup.
+void AddCloseButton(Scene& scene, GameObject& body, GameObject& popup) {
+    GameObject& close = TextButton(scene, &body, "CloseButton", {0, -115}, {140, 40}, "Close", "button");
+    close.button()->SetAction([&scene, &popup] { scene.Destroy(popup); });
+    popup.popup()->SetCloseButton(&close);
 }
 
-void AddCloseButton(Scene& scene, GameObject& body, GameObject& popup) {
-    TextButton(scene, &body, "CloseButton", {0, -115}, {140, 40}, "Close", "button")
-        .button()
-        ->SetAction([&scene, &popup] { scene.Destroy(popup); });
-}
+constexpr Vec2 POPUP_BOX{330, 300};
 
 Template StorePopupTemplate() {
     return Template("StorePopup", [](Scene& scene, GameObject* parent) -> GameObject& {
-        GameObject* body = nullptr;
-        GameObject& popup = PopupBox(scene, parent, "StorePopup", "Bakery Store", body);
-        BuildGemExchange(scene, *body, {0, 20});
-        AddCloseButton(scene, *body, popup);
+        auto [popup, body] = kit::PopupFrame(scene, parent, "StorePopup", POPUP_BOX, "Bakery Store", {0, 20});
+        BuildGemExchange(scene, body, {0, 20});
+        AddCloseButton(scene, body, popup);
         return popup;
     });
 }
 
 Template SettingsPopupTemplate() {
     return Template("settingsPopup", [](Scene& scene, GameObject* parent) -> GameObject& {
-        GameObject* body = nullptr;
-        GameObject& popup = PopupBox(scene, parent, "SettingsPopup", "Settings", body);
-        Label(scene, body, "versionText", {0, 40}, {300, 24}, "Crumb Clock", "popup-body");
-        AddCloseButton(scene, *body, popup);
+        auto [popup, body] = kit::PopupFrame(scene, parent, "SettingsPopup", POPUP_BOX, "Settings", {0, 20});
+        Label(scene, &body, "versionText", {0, 40}, {300, 24}, "Crumb Clock", "popup-body");
+        AddCloseButton(scene, body, popup);
         return popup;
     });
 }
 
 void BuildTopBar(Scene& scene, GameObject& canvas, GameMgr& shell, ShellLayout& layout) {
-    GameObject& bar = Box(scene, &canvas, "TopBar", {0, 308.5f}, {375, 50}, "top-bar");
+    GameObject& bar = Box(scene, &canvas, "TopBar", {0, 308.5f}, {375, 50}, "top-bar anchor-top");
     Picture(scene, &bar, "CoinIcon", {-165, 0}, {24, 24}, "art/ui/coin.svg", "icon");
     layout.coinsText = Label(scene, &bar, "HUDMoneyTxt", {-110, 0}, {84, 30}, "0", "balance").text();
     Picture(scene, &bar, "GemIcon", {-45, 0}, {24, 24}, "art/ui/gem.svg", "icon");
@@ -71,10 +63,11 @@ void BuildTopBar(Scene& scene, GameObject& canvas, GameMgr& shell, ShellLayout& 
     GameObject& settings = Picture(scene, &bar, "SettingsButton", {162, 0}, {34, 34}, "art/ui/settings.svg",
                                    "button button-icon");
     settings.AddButton().SetAction([&shell] { shell.SettingsClicked(); });
+    settings.button()->SetLabel("Settings");
 }
 
 void BuildScreenButtons(Scene& scene, GameObject& canvas, GameMgr& shell) {
-    GameObject& nav = Box(scene, &canvas, "ScreenButtons", {0, -303.5f}, {375, 60}, "nav-bar");
+    GameObject& nav = Box(scene, &canvas, "ScreenButtons", {0, -303.5f}, {375, 60}, "nav-bar anchor-bottom");
     struct Entry {
         const char* name;
         const char* label;
@@ -102,7 +95,7 @@ void BuildScreenButtons(Scene& scene, GameObject& canvas, GameMgr& shell) {
 }
 
 void BuildPunchClock(Scene& scene, GameObject& prestigeScreen, GameMgr& shell) {
-    GameObject& panel = Box(scene, &prestigeScreen, "PunchClockPanel", {0, 150}, {340, 150}, "panel punch-clock");
+    GameObject& panel = Box(scene, &prestigeScreen, "PunchClockPanel", {0, 150}, {340, 150}, "panel punch-clock anchor-top");
     Picture(scene, &panel, "PunchClockIcon", {-130, 30}, {56, 56}, "art/ui/punch_clock.svg", "icon");
     shell.PunchClockTitle = Label(scene, &panel, "PunchClockTitle", {30, 50}, {240, 30}, "", "panel-title").text();
     Label(scene, &panel, "NowLabel", {-20, 15}, {120, 22}, "Works while away:", "panel-label");
@@ -119,20 +112,20 @@ void BuildPunchClock(Scene& scene, GameObject& prestigeScreen, GameMgr& shell) {
 
 ShellLayout BuildShell(Scene& scene) {
     ShellLayout layout{};
-    GameObject& canvas = Box(scene, nullptr, "Canvas", {0, 0}, {375, 667}, "stage");
+    GameObject& canvas = Box(scene, nullptr, "Canvas", {0, 0}, {375, 667}, "stage stretch-y");
     layout.canvas = &canvas;
     GameMgr& shell = scene.CreateObject("GameManager").AddBehaviour<GameMgr>();
-    GameObject& strip = Box(scene, &canvas, "Panels", {0, 5}, SCREEN_SIZE, "screen-strip");
+    GameObject& strip = Box(scene, &canvas, "Panels", {0, 5}, SCREEN_SIZE, "screen-strip stretch-y");
     shell.Panels = &strip;
     for (int i = 0; i < 5; ++i) {
-        layout.screens[i] = &Box(scene, &strip, SCREEN_NAMES[i], {SCREEN_X[i], 0}, SCREEN_SIZE, "screen");
+        layout.screens[i] = &Box(scene, &strip, SCREEN_NAMES[i], {SCREEN_X[i], 0}, SCREEN_SIZE, "screen stretch-y");
     }
-    Label(scene, layout.screens[3], "AwardsTitle", {0, 250}, {300, 36}, "Awards", "screen-title");
-    Label(scene, layout.screens[4], "PrestigeTitle", {0, 250}, {300, 36}, "Sell the Store", "screen-title");
+    Label(scene, layout.screens[3], "AwardsTitle", {0, 250}, {300, 36}, "Awards", "screen-title anchor-top");
+    Label(scene, layout.screens[4], "PrestigeTitle", {0, 250}, {300, 36}, "Sell the Store", "screen-title anchor-top");
     BuildPunchClock(scene, *layout.screens[4], shell);
     BuildTopBar(scene, canvas, shell, layout);
     BuildScreenButtons(scene, canvas, shell);
-    layout.popupLayer = &Box(scene, &canvas, "PopupLayer", {0, 0}, {375, 667}, "popup-layer");
+    layout.popupLayer = &Box(scene, &canvas, "PopupLayer", {0, 0}, {375, 667}, "popup-layer stretch-y");
     shell.PopupLayer = layout.popupLayer;
     shell.StorePopupGO = StorePopupTemplate();
     shell.SettingPopupGO = SettingsPopupTemplate();

@@ -46,8 +46,10 @@ void BuildHeader(Scene& scene, GameObject& root, Task& task) {
     GameObject& options =
         Picture(scene, &header, "SettingsButton", {128, 0}, {24, 24}, "art/ui/settings.svg", "button button-icon");
     options.AddButton().SetAction([&task] { task.onSettingsClicked(); });
+    options.button()->SetLabel("Special bake options");
     GameObject& arrow = Picture(scene, &header, "MinimizeArrow", {160, 0}, {24, 24}, "art/ui/arrow.svg", "arrow");
     arrow.AddButton().SetAction([&task] { task.Minimize(false); });
+    arrow.button()->SetLabel("Fold or unfold the recipe");
     task.MinimizeArrow = arrow.image();
 }
 
@@ -79,6 +81,7 @@ void BuildButtons(Scene& scene, GameObject& body, Task& task) {
     task.UpgradeButton = &Box(scene, &body, "UpgradeButton", {105, -20}, {60, 28}, "button button-upgrade");
     task.UpgradeButton->AddImage();
     task.UpgradeButton->AddButton().SetAction([&task] { task.ProcessLevelUp(); });
+    task.UpgradeButton->button()->SetLabel("Upgrade points");
     GameObject& gem = Picture(scene, task.UpgradeButton, "Gem", {-10, 0}, {16, 16}, "art/ui/gem.svg");
     task.GemRotator = &gem.AddBehaviour<Autorotator>();
     task.UpgradeButtonTxt = TextOf(Label(scene, task.UpgradeButton, "UpgradeButtonTxt", {9, 0}, {24, 24}, "0"));
@@ -125,6 +128,7 @@ void BuildWorkerPurchase(Scene& scene, GameObject& body, Task& task) {
 void BuildBoost(Scene& scene, GameObject& body, Task& task) {
     task.Coffee = &Picture(scene, &body, "Coffee", {-160, 45}, {24, 24}, "art/ui/coffee.svg", "button button-icon");
     task.Coffee->AddButton().SetAction([&task] { task.ClickedCoffee(); });
+    task.Coffee->button()->SetLabel("Coffee boost");
     task.BoostFiller = &Bar(scene, task.Coffee, "BoostFiller", {0, -15}, {24, 4}, BOOST_FILL);
 }
 
@@ -141,6 +145,7 @@ void BuildUnlock(Scene& scene, GameObject& root, Task& task) {
 void BuildCloseButton(Scene& scene, GameObject& root, Task& task) {
     task.CloseBtn = &TextButton(scene, &root, "CloseBtn", CLOSE_POSITION, {24, 24}, "x", "button button-close");
     task.CloseBtn->button()->SetAction([&task] { task.onCloseClicked(); });
+    task.CloseBtn->button()->SetLabel("Close");
 }
 
 Template UpgradePanelTemplate();

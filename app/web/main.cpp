@@ -4,6 +4,7 @@
 //   crumb_start(seed)      once, after web/store.js has loaded the whole save;
 //   crumb_frame(seconds)   from each animation frame; a hidden page gets none, so it does no work;
 //   crumb_press(id), crumb_slide(id, value)   when the player taps a button or drags a slider;
+//   crumb_escape()         when the player presses Escape;
 //   crumb_focus(0 or 1)    when the page is hidden or shown;
 //   crumb_flush()          when the page is hidden or left, to commit what is still pending.
 // Every call before crumb_start is ignored. Nothing here throws: the build has no exceptions.
@@ -27,7 +28,6 @@
 
 #include <emscripten.h>
 
-#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -62,9 +62,6 @@ struct BrowserGame {
 
 std::unique_ptr<BrowserGame> page;
 
-// The live object of that id, for the player's input; presses on vanished objects are dropped.
-GameObject* Target(std::uint32_t id) { return page ? page->game.scene().ObjectById(id) : nullptr; }
-
 } // namespace
 
 extern "C" {
@@ -83,26 +80,14 @@ EMSCRIPTEN_KEEPALIVE void crumb_frame(double seconds) {
     }
 }
 
-// 1 when the button's action ran; the button itself refuses while not interactable or hidden.
-EMSCRIPTEN_KEEPALIVE int crumb_press(std::uint32_t id) {
-    GameObject* object = Target(id);
-    if (!object || !object->button()) {
-        return 0;
-    }
-    SceneScope scope(page->game.scene());
-    return object->button()->Press() ? 1 : 0;
+// Each is 1 when the input was taken (frame/view/PopupLayer.h says when it is not).
+EMSCRIPTEN_KEEPALIVE int crumb_press(std::uint32_t id) { return page && page->game.Press(id) ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE int crumb_slide(std::uint32_t id, float value) {
+    return page && page->game.Slide(id, value) ? 1 : 0;
 }
 
-// 1 when the object has a slider that took the value (clamped to 0..1).
-EMSCRIPTEN_KEEPALIVE int crumb_slide(std::uint32_t id, float value) {
-    GameObject* object = Target(id);
-    if (!object || !object->slider() || !object->AcceptsInput() || !std::isfinite(value)) {
-        return 0;
-    }
-    SceneScope scope(page->game.scene());
-    object->slider()->Drag(value);
-    return 1;
-}
+EMSCRIPTEN_KEEPALIVE int crumb_escape() { return page && page->game.Escape() ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE void crumb_focus(int focused) {
     if (page) {

@@ -7,7 +7,7 @@
 //   finding     Find, FindWithTag, FindObjectOfType, ObjectById
 //   loop        FixedStep, Update (see Behaviour.h for the call order)
 //   reload      SetBuilder, Load, RequestReload
-//   views       what changed for the renderer since it last looked
+//   views       what changed for the renderer since it last looked; the declared popups
 
 #include "frame/core/ContentLibrary.h"
 #include "frame/core/GameObject.h"
@@ -100,6 +100,8 @@ public:
     const ViewChanges& changes() const { return changes_; }
     void ClearChanges();
     std::size_t objectCount() const { return objects_.size(); }
+    // Every live object that declared itself a popup, shown or not, in declaration order.
+    const std::vector<GameObject*>& popups() const { return popups_; }
 
     // The scene that game code running now belongs to; managers' accessors look here.
     static Scene* Current() { return current_; }
@@ -110,6 +112,7 @@ private:
 
     void Register(Behaviour& behaviour) { behaviours_.push_back(&behaviour); }
     void NoteChanged(GameObject& object) { changes_.changed.push_back(object.id()); }
+    void DeclarePopup(GameObject& popup);
     bool LiveBehaviour(const Behaviour& behaviour) const;
     void StartPending();
     template <class Call> void ForEachRunning(Call call);
@@ -126,6 +129,7 @@ private:
     std::vector<GameObject*> order_;
     std::vector<Behaviour*> behaviours_;
     std::vector<GameObject*> pendingDestroy_;
+    std::vector<GameObject*> popups_;
     struct DelayedDestroy {
         std::uint32_t id;
         double at;

@@ -3,6 +3,7 @@
 #include "frame/view/ViewComponent.h"
 
 #include <functional>
+#include <string>
 
 // A pressable control. A press reaches the action only while the button is interactable and its
 // object is active.
@@ -14,6 +15,10 @@ public:
     bool interactable() const { return interactable_; }
     void SetInteractable(bool interactable) { Assign(interactable_, interactable, VIEW_BUTTON); }
     void SetAction(Action action) { action_ = std::move(action); }
+    // What the button is called where it shows no words of its own (an icon): read out by screen
+    // readers. Empty for a button whose text says it.
+    const std::string& label() const { return label_; }
+    void SetLabel(const std::string& label) { Assign(label_, label, VIEW_BUTTON); }
     bool hasAction() const { return static_cast<bool>(action_); }
 
     // Called by the platform's input; returns whether the action ran.
@@ -21,5 +26,6 @@ public:
 
 private:
     bool interactable_ = true;
+    std::string label_;
     Action action_;
 };
