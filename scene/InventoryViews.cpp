@@ -71,13 +71,14 @@ GameObject& BuildEntry(Scene& scene, GameObject* parent, bool onTray) {
     item.mainPic = &Picture(scene, &root, "mainPic", {0, 8}, {50, 50}, "", "dessert").AddImage();
     item.AmountCircle = &Box(scene, &root, "AmountCircle", {28, 30}, {28, 20}, "amount-circle");
     item.AmountTxt = Label(scene, item.AmountCircle, "AmountTxt", {0, 0}, {28, 20}, "", "amount-text").text();
-    item.CostGO = &Box(scene, &root, "CostGO", {onTray ? 18.0f : 0.0f, -30}, {44, 18}, "price");
+    // On a tray the price sits right of the sell pill, the two side by side within the tile.
+    item.CostGO = &Box(scene, &root, "CostGO", {onTray ? 19.0f : 0.0f, -30}, {42, 18}, "price");
     Picture(scene, item.CostGO, "CoinIcon", {-16, 0}, {12, 12}, COIN_PICTURE, "icon");
-    item.CostTxt = Label(scene, item.CostGO, "CostTxt", {6, 0}, {32, 18}, "", "price-text").text();
+    item.CostTxt = Label(scene, item.CostGO, "CostTxt", {6, 0}, {30, 18}, "", "price-text").text();
     if (!onTray) {
         return root;
     }
-    item.SellBtn = &OnPress(Label(scene, &root, "SellBtn", {-20, -30}, {36, 18}, "Sell", "button button-sell"),
+    item.SellBtn = &OnPress(Label(scene, &root, "SellBtn", {-21, -30}, {34, 18}, "Sell", "button button-sell"),
                             [&item] { item.Sell(); });
     item.starPicEmpty = STAR_EMPTY;
     item.starPicFilled = STAR_FILLED;

@@ -52,7 +52,8 @@ PopupParts PopupFrame(Scene& scene, GameObject* parent, const std::string& name,
     // Declared before anything is built on it, so that a second one of its kind builds nothing.
     root.AddPopup().Declare(title);
     GameObject& box = Box(scene, &root, "Box", boxPosition, boxSize, "popup");
-    Label(scene, &box, "Title", {0, boxSize.y / 2 - 28}, {boxSize.x - 30, 36}, title, "popup-title");
+    // Room for a title of two lines (a special bake names its recipe).
+    Label(scene, &box, "Title", {0, boxSize.y / 2 - 30}, {boxSize.x - 30, 44}, title, "popup-title");
     return {root, box};
 }
 

@@ -26,7 +26,7 @@ constexpr Color TIME_FILL{0.98f, 0.62f, 0.2f, 1};
 constexpr Color BATCH_FILL{0.45f, 0.78f, 0.35f, 1};
 constexpr Color LEVEL_FILL{0.62f, 0.4f, 0.85f, 1};
 constexpr Color BOOST_FILL{0.45f, 0.3f, 0.2f, 1};
-constexpr Color WORKER_IDLE{0.55f, 0.45f, 0.35f, 1};
+constexpr Color WORKER_IDLE{0.42f, 0.32f, 0.24f, 1};
 // A ring around the chosen option: its box sits behind the button and shows past its edges.
 constexpr Color CHOICE_HIGHLIGHT{1, 0.75f, 0.1f, 1};
 // The body's box, which every panel of the station covers.
@@ -40,8 +40,9 @@ void BuildHeader(Scene& scene, GameObject& root, Task& task) {
     GameObject& header = Box(scene, &root, "Header", {0, 57}, {350, 30}, "station-header");
     task.Header = &header;
     task.HeaderBG = &header.AddImage();
-    task.NameTxt = TextOf(Label(scene, &header, "NameTxt", {-65, 0}, {190, 26}, "", "station-name"));
-    task.LVLText = TextOf(Label(scene, &header, "LVLText", {72, 0}, {80, 26}, "", "station-level"));
+    // The level grows to "LVL 15 (MAX)"; it reaches left, towards the name, and stops short of the gear.
+    task.NameTxt = TextOf(Label(scene, &header, "NameTxt", {-75, 0}, {170, 26}, "", "station-name"));
+    task.LVLText = TextOf(Label(scene, &header, "LVLText", {60, 0}, {100, 26}, "", "station-level"));
     // In the header, so that it stays in reach while the body is collapsed.
     GameObject& options =
         Picture(scene, &header, "SettingsButton", {128, 0}, {24, 24}, "art/ui/settings.svg", "button button-icon");
@@ -118,8 +119,10 @@ void BuildWorkerPurchase(Scene& scene, GameObject& body, Task& task) {
     task.WorkerPurchase = &panel;
     task.WorkerPurchaseBG = &Box(scene, &panel, "WorkerPurchaseBG", {-120, 0}, {100, 105}, "worker-backdrop").AddImage();
     task.WorkerPic = Picture(scene, &panel, "WorkerPic", {-120, 0}, {84, 84}, "").image();
-    task.workerNameTxt = TextOf(Label(scene, &panel, "workerNameTxt", {30, 35}, {200, 22}, "", "panel-title"));
-    task.workerDescTxt = TextOf(Label(scene, &panel, "workerDescTxt", {40, 4}, {240, 38}, "", "panel-text"));
+    // Between the picture and the panel's right edge, clear of the close button's corner.
+    task.workerNameTxt = TextOf(Label(scene, &panel, "workerNameTxt", {45, 35}, {230, 22}, "", "panel-title"));
+    task.workerDescTxt =
+        TextOf(Label(scene, &panel, "workerDescTxt", {50, 3}, {240, 40}, "", "panel-text worker-text"));
     GameObject& hire = TextButton(scene, &panel, "HireButton", {40, -35}, {130, 30}, "", "button button-buy");
     hire.button()->SetAction([&task] { task.onHireClicked(); });
     task.workerPriceTxt = hire.text();
@@ -265,9 +268,12 @@ void SettingsRow(Scene& scene, GameObject& panel, TaskSettingsOverlay& overlay, 
         Box(scene, &panel, "Row" + quality, {0, 24.0f - 22.0f * static_cast<float>(index)}, {350, 20});
     auto& row = rowObject.AddBehaviour<specialSettings>();
     overlay.specialsSettings[static_cast<std::size_t>(index)] = &row;
-    Label(scene, &rowObject, "Quality", {-120, 0}, {90, 20}, quality, "panel-label")
-        .text()
-        ->SetColor(Task::QualityColor(UNCOMMON + index));
+    // The quality's word in the panel's ink, its colour beside it: bright colours do not read on
+    // the panel, and the word says it to those who cannot tell the colours apart.
+    Box(scene, &rowObject, "QualityColour", {-162, 0}, {10, 10}, "quality-swatch")
+        .AddImage()
+        .SetColor(Task::QualityColor(UNCOMMON + index));
+    Label(scene, &rowObject, "Quality", {-114, 0}, {82, 20}, quality, "panel-label");
     struct Choice {
         const char* name;
         GameObject* specialSettings::*shadow;

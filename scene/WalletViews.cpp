@@ -77,12 +77,12 @@ StoreSellAnim& BuildGemShower(Scene& scene, GameObject* parent) {
 }
 
 Store& BuildGemExchange(Scene& scene, GameObject& parent, Vec2 position) {
-    GameObject& panel = kit::Box(scene, &parent, "GemExchange", position, {320, 96}, "panel exchange");
+    GameObject& panel = kit::Box(scene, &parent, "GemExchange", position, {290, 96}, "panel exchange");
     Store& store = panel.AddBehaviour<Store>();
-    kit::Picture(scene, &panel, "GemIcon", {-130, 16}, {32, 32}, GemPicture, "icon");
+    kit::Picture(scene, &panel, "GemIcon", {-118, 16}, {32, 32}, GemPicture, "icon");
     const std::string offer = FinanceMgr::GetCurrencyString(Store::GemPrice) + " gems → " +
                               FinanceMgr::GetCurrencyString(Store::CoinReward) + " coins";
-    kit::Label(scene, &panel, "ExchangeText", {16, 16}, {260, 32}, offer, "exchange-text");
+    kit::Label(scene, &panel, "ExchangeText", {18, 16}, {230, 32}, offer, "exchange-text");
     OnPress(kit::TextButton(scene, &panel, "ExchangeButton", {0, -24}, {160, 40}, "Exchange", "button button-primary"),
             [&store] { store.ConvertGemsToCoins(); });
     return store;

@@ -4,13 +4,17 @@
 
 const TAG = /<(\/?)(b|i|color)(?:=([^<>]*))?>/g;
 const COLOUR = /^(#(?:[0-9a-f]{3,4}|[0-9a-f]{6}|[0-9a-f]{8})|[a-z]+)$/i;
+// The game's texts sit on light cream: the bright named colours the texts use are drawn in a
+// deeper shade of the same hue, so that they read at 4.5:1.
+const ON_CREAM = { lime: "#2c7419", green: "#2c7419", yellow: "#7a6000", orange: "#a44600", cyan: "#00707a", aqua: "#00707a",
+  magenta: "#9c1a8c" };
 
 // The span an opening tag makes, or null when the tag is malformed (and stays text).
 function openSpan(tag, argument) {
   const span = document.createElement("span");
   if (tag === "color") {
     if (argument === undefined || !COLOUR.test(argument)) return null;
-    span.style.color = argument;
+    span.style.color = ON_CREAM[argument.toLowerCase()] ?? argument;
   } else {
     if (argument !== undefined) return null;
     span.className = tag === "b" ? "mark-b" : "mark-i";

@@ -50,6 +50,19 @@ function rgba([r, g, b, a]) {
   return `rgba(${byte(r)},${byte(g)},${byte(b)},${Math.min(Math.max(a, 0), 1)})`;
 }
 
+// WCAG's relative luminance of a colour seen over the light cream the game's boxes sit on.
+function luminance([r, g, b, a]) {
+  const alpha = Math.min(Math.max(a, 0), 1);
+  const channel = (v, under) => {
+    const s = Math.min(Math.max(v, 0), 1) * alpha + under * (1 - alpha);
+    return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+  };
+  return 0.2126 * channel(r, 0.965) + 0.7152 * channel(g, 0.898) + 0.0722 * channel(b, 0.792);
+}
+
+// Where light and dark words read equally well on a colour (light cream against dark cocoa).
+const INK_SWITCH = 0.197;
+
 function outlineFilter(colour) {
   const c = rgba(colour);
   return `drop-shadow(1px 0 0 ${c}) drop-shadow(-1px 0 0 ${c}) drop-shadow(0 1px 0 ${c}) drop-shadow(0 -1px 0 ${c})`;
@@ -331,8 +344,11 @@ export class DomRenderer {
       // The whole background, so that a style's gradient does not hide the game's colour.
       node.el.style.background = isDefaultWhite(colour) ? "" : rgba(colour);
       node.el.style.boxShadow = outline ? `0 0 0 1px ${rgba(outline)}` : "";
+      if (isDefaultWhite(colour)) delete node.el.dataset.ink;
+      else node.el.dataset.ink = luminance(colour) < INK_SWITCH ? "light" : "dark";
       return;
     }
+    delete node.el.dataset.ink;
     node.el.style.background = "";
     node.el.style.boxShadow = "";
     const pic = this.part(id, "pic", () => Object.assign(document.createElement("span"), { className: "pic" }));
