@@ -107,6 +107,8 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr"> {
     void SortByRegular();
     void SortByGifts();
     void SortByEvent();
+    // How many stations the list shows under the current filter.
+    int shownRows() const { return shownRows_; }
     void SetFilterButtonColours();
     int GetNumberUnlockables(int level) const;
     int GetTotalLevels() const;
@@ -137,6 +139,7 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr"> {
     static float OfflineProduction(const Task& task, std::int64_t minutes, Tick lastTime);
 
   private:
+    int shownRows_ = 0;
     void BuildStations(const std::string& folder, std::map<int, Task*>& map, int firstRow, bool byId);
     int CountPurchased(const std::string& prefix, int count) const;
     // The owned-over-available texts of regular and gift recipes.

@@ -1,6 +1,7 @@
 #include "scene/GameScene.h"
 
 #include "frame/core/Scene.h"
+#include "recipebook/TaskListNote.h"
 #include "recipebook/TaskMgr.h"
 #include "scene/InventoryViews.h"
 #include "scene/SceneKit.h"
@@ -38,9 +39,16 @@ void BuildRecipeBook(Scene& scene, GameObject& screen) {
     TaskMgr& book = scene.CreateObject("TaskMgr").AddBehaviour<TaskMgr>();
     book.TaskGO = TaskStationTemplate();
     book.TasksContent = &content;
-    book.DessertsText = Label(scene, &counts, "DessertsText", {-155, 0}, {56, 30}, "", "count").text();
-    book.GiftsText = Label(scene, &counts, "GiftsText", {-103, 0}, {48, 30}, "", "count").text();
+    // Each count beside a picture of what it counts: recipes owned, gift recipes found.
+    kit::Picture(scene, &counts, "DessertsIcon", {-176, 0}, {16, 16}, "art/ui/recipes.svg", "icon");
+    book.DessertsText = Label(scene, &counts, "DessertsText", {-146, 0}, {44, 30}, "", "count").text();
+    kit::Picture(scene, &counts, "GiftsIcon", {-115, 0}, {16, 16}, "art/ui/gift_box.svg", "icon");
+    book.GiftsText = Label(scene, &counts, "GiftsText", {-88, 0}, {36, 30}, "", "count").text();
     BuildFilterButtons(scene, counts, book);
+    TaskListNote& note = screen.AddBehaviour<TaskListNote>();
+    note.book = &book;
+    note.note = &Label(scene, &screen, "EmptyNote", {0, 150}, {300, 80}, "", "list-note anchor-top");
+    note.note->SetActive(false);
 }
 
 } // namespace

@@ -83,7 +83,8 @@ void BuildButtons(Scene& scene, GameObject& body, Task& task) {
     task.UpgradeButton->AddImage();
     task.UpgradeButton->AddButton().SetAction([&task] { task.ProcessLevelUp(); });
     task.UpgradeButton->button()->SetLabel("Upgrade points");
-    GameObject& gem = Picture(scene, task.UpgradeButton, "Gem", {-10, 0}, {16, 16}, "art/ui/gem.svg");
+    // Upgrade points, not gems: a star, so that the button does not read as a gem price.
+    GameObject& gem = Picture(scene, task.UpgradeButton, "Gem", {-10, 0}, {16, 16}, "art/ui/star_filled.svg");
     task.GemRotator = &gem.AddBehaviour<Autorotator>();
     task.UpgradeButtonTxt = TextOf(Label(scene, task.UpgradeButton, "UpgradeButtonTxt", {9, 0}, {24, 24}, "0"));
     task.RespecPanelBtn =

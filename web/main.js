@@ -51,6 +51,10 @@ async function boot() {
   fitStage(renderer);
   window.addEventListener("resize", () => fitStage(renderer));
   new Swipe(stage, (id) => game?._crumb_press(id), () => renderer.modal !== null);
+  // A new filter starts the recipe list from its top.
+  stage.addEventListener("click", (event) => {
+    if (event.target.closest(".button-filter")) stage.querySelector('[data-name="TaskList"]')?.scrollTo({ top: 0 });
+  });
   // The save loads while the game's code downloads and compiles.
   const [store, module] = await Promise.all([
     SaveStore.open(window.crumbSaveOpening),
