@@ -3,6 +3,7 @@
 #include "frame/view/Autorotator.h"
 #include "frame/view/Filler.h"
 #include "frame/core/Scene.h"
+#include "inventory/SpecialQualities.h"
 #include "recipes/Task.h"
 #include "recipes/TaskConveryorBeltPurchaseOverlay.h"
 #include "recipes/TaskRespecPopup.h"
@@ -271,10 +272,10 @@ void SettingsRow(Scene& scene, GameObject& panel, TaskSettingsOverlay& overlay, 
     overlay.specialsSettings[static_cast<std::size_t>(index)] = &row;
     // The quality's word in the panel's ink, its colour beside it: bright colours do not read on
     // the panel, and the word says it to those who cannot tell the colours apart.
-    Box(scene, &rowObject, "QualityColour", {-162, 0}, {10, 10}, "quality-swatch")
-        .AddImage()
-        .SetColor(Task::QualityColor(UNCOMMON + index));
-    Label(scene, &rowObject, "Quality", {-114, 0}, {82, 20}, quality, "panel-label");
+    // The word is the one the special-bake popup's title opens with, so that the two match.
+    const SpecialQuality& look = *SpecialQualityOf(UNCOMMON + index);
+    Box(scene, &rowObject, "QualityColour", {-162, 0}, {10, 10}, "quality-swatch").AddImage().SetColor(look.color);
+    Label(scene, &rowObject, "Quality", {-114, 0}, {82, 20}, look.titleWord, "panel-label");
     struct Choice {
         const char* name;
         GameObject* specialSettings::*shadow;
