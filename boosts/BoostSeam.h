@@ -2,6 +2,7 @@
 // The coffee machine's boost figures as the recipe stations read them. The coffee machine does not
 // exist yet; until it does, its starting values stand here, in the one place to replace.
 
+#include <cstdint>
 #include <string>
 
 class BoostSeam {
@@ -13,4 +14,7 @@ public:
     // Offers a boost for the recipe at sortID (-1 for all recipes) at a coin price, titled name.
     // Until the coffee machine exists there is no popup, so a coffee press offers nothing.
     static void ShowBoostPopup(int /*sortID*/, int /*coincost*/, const std::string& /*name*/) {}
+    // Game-clock moment from which the boost wheel's free spin can be used again; 0 while it can.
+    // It stays 0 until the first wheel boost, and there is no wheel yet.
+    static std::int64_t nextCoffeeTime() { return 0; }
 };

@@ -12,7 +12,10 @@
 
 #include <algorithm>
 
-void InventoryMgr::Start() { SetTrayPrices(); }
+void InventoryMgr::Start() {
+    SetTrayPrices();
+    LoadHourly();
+}
 
 // ---- the stacks ----
 
@@ -97,4 +100,33 @@ void InventoryMgr::Load() {
     SetTrayPrices();
     LoadDisplays();
     PositionDisplaysAndTrays();
+}
+
+// ---- selling the store ----
+
+void InventoryMgr::Prestige(FinishedPrestige FinishedCallBack) {
+    StartRoutine([this, finished = std::move(FinishedCallBack)]() -> Wait {
+        KeyValueStore& store = services().store;
+        numBakingTrays = 1;
+        for (::Display* shown : Displays) {
+            if (shown) {
+                shown->Prestige();
+            }
+        }
+        store.SetInt("numBakingTrays", 1);
+        for (GameObject* object : scene().FindObjectsWithTag("Item")) {
+            if (const Task* station = object->GetBehaviour<Task>()) {
+                for (int quality = UNCOMMON; quality <= LEGENDARY; ++quality) {
+                    ClearItems(station->taskData->Name, quality);
+                }
+            }
+        }
+        numOccupiedBakingTrays = 0;
+        SaveOccupied();
+        InventoryCounts.clear();
+        // The entries go with their counts, so that none is left to sell before the rebuild.
+        DestroyViews(InventoryList);
+        finished();
+        return Wait::Finished();
+    });
 }

@@ -8,23 +8,33 @@
 // after every station has restored itself. Adding units never rebuilds the tray view; removals,
 // purchases, folding and placing or taking back a dessert do.
 //
+// The hourly gift (every 10 minutes of local time, despite its name) is checked at every fixed
+// step: its panel shows the countdown, or the claim button once the wait is over, and the red dot
+// on the pantry button comes up. A claim pays coins or gems at once and opens the gift box under
+// GiftCanvas to show them; while a gift box is open there, no hourly gift is granted. Saved key:
+// "TimeOfLastHourlyTicks" (local-now ticks of the last claim as decimal text, -1 meaning never).
+//
 // Index of the implementation files:
-//   InventoryMgr.cpp          start-up, load, the stacks
+//   InventoryMgr.cpp          start-up, load, the stacks, the reset when the store is sold
 //   InventoryMgrTrays.cpp     the tray view, its slots and entries, tray purchase, sell multiplier
 //   InventoryMgrDisplays.cpp  display-case purchase, layout, placing and taking back, the badge
+//   InventoryMgrHourly.cpp    the hourly gift: its timer, countdown, claim and grant
 
 #include "frame/view/Color.h"
 #include "frame/core/SingleInstance.h"
 #include "frame/core/Template.h"
+#include "frame/core/Tick.h"
 #include "frame/core/Vec3.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 class Display;
+class Filler;
 class GameObject;
 class Image;
 class InventoryItem;
@@ -40,6 +50,8 @@ public:
     static constexpr int Y_ITEM_OFFSET = -30;
     static constexpr Color IdleColor{0.13f, 0.298f, 0.1f, 1};
     static constexpr Color SelectedColor{0.028f, 1, 0.013f, 1};
+    // How a reset routine reports its end.
+    using FinishedPrestige = std::function<void()>;
 
     int sellMultiplier = 1;
     // The scroll view; its "Viewport" child's "Content" child holds the cases and the trays.
@@ -70,8 +82,21 @@ public:
     GameObject* Legend = nullptr;
     int removeDisplayID = -1;
 
-    // Sets the tray prices for the trays owned so far.
+    // The hourly gift.
+    static constexpr Tick HOURLY_INTERVAL = 6000000000;
+    Template HourlyGiftShowcase;
+    GameObject* GiftCanvas = nullptr;
+    GameObject* HourlyWaiting = nullptr;
+    GameObject* HourlyAvailable = nullptr;
+    Filler* HourlyTimeBar = nullptr;
+    Text* HourlyTimeText = nullptr;
+    GameObject* GiftNotifRedDot = nullptr;
+    Tick TimeOfLastHourlyTicks = -1;
+
+    // Sets the tray prices for the trays owned so far and reads the last hourly claim.
     void Start() override;
+    // The hourly gift's timer.
+    void FixedUpdate() override;
     // A manager made by the accessor starts with its badge hidden.
     void OnCreatedByAccessor() { ClearDisplayNotif(); }
 
@@ -88,6 +113,10 @@ public:
     void LoadItem(const std::string& ItemId, int rarity);
     // At start, after the recipe book has loaded: trays, stacks, display cases, then the layout.
     void Load();
+    // Selling the store, as a routine that does all its work in its first step, before this call
+    // returns: one tray owned, the cases emptied (their desserts discarded, the cases still
+    // bought), every stack of every recipe saved empty, no tray in use; then FinishedCallBack runs.
+    void Prestige(FinishedPrestige FinishedCallBack);
 
     // The tray view: entries in recipe-list order and rising quality from slot 3, then the free
     // trays, then the buy tile. Recounts and writes the occupied trays.
@@ -123,6 +152,14 @@ public:
     void FlagDisplayNotif();
     void ClearDisplayNotif();
 
+    // The hourly gift's claim button, offered only while the gift is ready: the red dot goes
+    // (unless the boost wheel's free spin still wants it) and the gift is granted.
+    void ClaimHourlyVideoReward();
+    // Pays the gift and opens the gift box that shows it; nothing at all while a gift box is open.
+    void GiftVideoWatched();
+    // The countdown text for `elapsed` ticks of the wait: "9m 30s", then "45s" under a minute.
+    static std::string HourlyCountdownText(Tick elapsed);
+
 private:
     static std::string StackKey(const std::string& ItemId, int rarity);
     void SaveStack(const std::string& key);
@@ -134,4 +171,9 @@ private:
     void LoadDisplays();
     void ShowCase(int id);
     GameObject& OpenPopup(const Template& popup);
+    void LoadHourly();
+    void SaveHourly();
+    void ResetHourlyClaim(Tick now);
+    void ShowHourlyReady(bool ready);
+    bool GiftBoxOpen() const;
 };

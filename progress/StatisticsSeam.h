@@ -1,7 +1,16 @@
 #pragma once
 // Where the lifetime statistics will be counted. The statistics manager does not exist yet; every
 // call the game makes to it goes through here under its final name, so that wiring it up is one
-// change in one place. Until then nothing is counted.
+// change in one place. Until then nothing is counted but two counts kept under their final keys:
+// the hourly gifts claimed (the hourly gift reads it: the first gift is always gems) and the maxed
+// stores (a sale happens rarely and cannot be counted again afterwards).
+
+#include "frame/core/Scene.h"
+#include "frame/store/KeyValueStore.h"
+
+#include <algorithm>
+#include <cassert>
+#include <limits>
 
 class StatisticsSeam {
 public:
@@ -22,4 +31,29 @@ public:
     static void IncreaseDisplayGemsTotal(int) {}
     static void IncreaseDisplayTimeTotal(int) {}
     static void IncreaseTimePlayedInMinutes(int) {}
+    // A store sold with every available recipe at the level cap.
+    static void IncreaseStoresMaxxed() {
+        KeyValueStore& store = Store();
+        store.SetInt("StatsMan_StoresMaxxed", store.GetInt("StatsMan_StoresMaxxed") + 1);
+    }
+    // The statistics panel of the prestige screen, refreshed when that screen opens.
+    static void ClickedStats() {}
+
+    // Hourly gifts claimed so far; a saved count below 0 reads as none.
+    static int hourlyVideosWatched() { return std::max(Store().GetInt(HOURLY_KEY), 0); }
+    static void IncreaseHourlyVideosWatched() {
+        const int watched = hourlyVideosWatched();
+        if (watched < std::numeric_limits<int>::max()) {
+            Store().SetInt(HOURLY_KEY, watched + 1);
+        }
+    }
+
+private:
+    static constexpr const char* HOURLY_KEY = "StatsMan_hourlyVideosWatched";
+
+    static KeyValueStore& Store() {
+        Scene* scene = Scene::Current();
+        assert(scene && "StatisticsSeam: count from game code that a Game drives");
+        return scene->services().store;
+    }
 };

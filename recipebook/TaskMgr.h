@@ -9,6 +9,7 @@
 //   TaskMgrList.cpp    list order, layout and filters
 //   TaskMgrSpecials.cpp  special bakes: tray, batch or the special-bake popup
 //   TaskMgrOffline.cpp   production while the game was closed
+//   TaskMgrPrestige.cpp  the reset when the store is sold
 
 #include "frame/view/Color.h"
 #include "frame/core/SingleInstance.h"
@@ -21,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -39,6 +41,8 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr"> {
         int rarity;
     };
     enum SORTING_STATES : int { ALL = 0, REGULAR = 1, GIFTS = 2, EVENTS = 3, NUM_SORTING_STATES = 4 };
+    // How a reset routine reports its end.
+    using FinishedPrestige = std::function<void()>;
 
     std::map<int, Task*> Tasks;
     std::map<int, Task*> GiftTasks;
@@ -137,6 +141,12 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr"> {
     float CalculateOfflineCommon(Task& task, std::int64_t minutes, Tick lastTime);
     // The items a station would have made over the absence, halved: the estimate both use.
     static float OfflineProduction(const Task& task, std::int64_t minutes, Tick lastTime);
+
+    // Selling the store, as a routine that does all its work in its first step, before this call
+    // returns: the special-bake popup closes, every regular station on the list is reset to its
+    // unowned self and every shown station saved (gift and event recipes keep everything), then
+    // FinishedCallBack runs.
+    void Prestige(FinishedPrestige FinishedCallBack);
 
   private:
     int shownRows_ = 0;

@@ -4,7 +4,8 @@
 //
 // Index of the implementation files:
 //   Task.cpp        start-up, refresh, the bake cycle and its fixed-step work
-//   TaskLevels.cpp  levels, upgrade points, the upgrade and respec panels' hooks
+//   TaskLevels.cpp  levels, upgrade points, the upgrade and respec panels' hooks, the reset when
+//                   the store is sold
 //   TaskUnlock.cpp  dependency check, purchase, options, collapsing, backgrounds, closing panels
 //   TaskStaff.cpp   workers, the conveyor belt and the station's side of coffee boosts
 
@@ -151,6 +152,10 @@ public:
     void ProcessLevelUp();
     void UpdateUpgradeTexts();
     void Respec();
+    // Selling the store: back to an unowned recipe at level 1 with no staff, belt, batch, points
+    // or boost. Its options for special bakes stay; speed, cost and quality return to the
+    // definition's at the next load.
+    void Prestige();
 
     // Staff. Worker ids are 1 baker, 2 cashier, 3 manager (slots 0 to 2).
     // Opens the purchase panel for that worker.

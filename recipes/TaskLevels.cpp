@@ -16,9 +16,6 @@
 
 void Task::LevelUp() {
     const int cap = LevelCap();
-    if (IsRegular()) {
-        GameMgr::Instance().UpdatePrestige();
-    }
     if (currentLevel < cap) {
         if (currentLevel == 1) {
             SpeedProgressPercentage = 0;
@@ -46,6 +43,10 @@ void Task::LevelUp() {
         }
     } else {
         SetLevelText(true);
+    }
+    // After the level is added, so that the level that reaches the requirement lights the dot.
+    if (IsRegular()) {
+        GameMgr::Instance().UpdatePrestige();
     }
     Save();
     SetBackgroundImage();
@@ -75,4 +76,21 @@ void Task::Respec() {
         RespecPanelInst->GetBehaviour<TaskRespecPopup>()->Init(*this);
     }
     SetShown(CloseBtn, true);
+}
+
+void Task::Prestige() {
+    InitFromSave = false;
+    TimerFilling = false;
+    Purchased = false;
+    UnlockShown = false;
+    distributorHired = false;
+    currentLevel = 1;
+    currXP = 0;
+    LEVELUpXP = 0;
+    currProgress = 0;
+    upgradePoints = 0;
+    GemRotator->enabled = false;
+    hasBoost = false;
+    MaxValues = taskData->MaxValues;
+    WorkerHired.fill(false);
 }

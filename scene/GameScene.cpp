@@ -3,12 +3,15 @@
 #include "frame/core/Scene.h"
 #include "recipebook/TaskListNote.h"
 #include "recipebook/TaskMgr.h"
+#include "scene/GiftViews.h"
 #include "scene/InventoryViews.h"
+#include "scene/PrestigeViews.h"
 #include "scene/SceneKit.h"
 #include "scene/ShellViews.h"
 #include "scene/TaskStationView.h"
 #include "scene/TimeViews.h"
 #include "scene/WalletViews.h"
+#include "shell/GameMgr.h"
 
 namespace {
 
@@ -59,7 +62,9 @@ void BuildGameScene(Scene& scene) {
     // The time keeper and the network manager come up before everything else and are kept.
     BuildTimeKeeping(scene);
     const ShellLayout shell = BuildShell(scene);
+    BuildPrestigeViews(scene, shell, *scene.FindObjectOfType<GameMgr>());
     WireWallet(scene, shell.coinsText, shell.gemsText);
     BuildRecipeBook(scene, *shell.screens[0]);
     BuildInventoryViews(scene, shell);
+    BuildGiftViews(scene, shell);
 }

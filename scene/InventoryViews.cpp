@@ -20,6 +20,7 @@ namespace {
 
 using kit::Box;
 using kit::Label;
+using kit::OnPress;
 using kit::Picture;
 using kit::TextButton;
 
@@ -53,12 +54,6 @@ constexpr CaseValues CASES[3] = {
     {"Window", 75000, 40, 8.5f, 1.25f, "Speed x1.25", "Reward x8.5"},
     {"Showcase", 2500000, 120, 10, 1.5f, "Speed x1.5", "Reward x10"},
 };
-
-// Actions capture their behaviour by reference: it sits in the same scene, so it outlives the button.
-GameObject& OnPress(GameObject& button, Button::Action action) {
-    button.AddButton().SetAction(std::move(action));
-    return button;
-}
 
 // ---- tray entries ----
 

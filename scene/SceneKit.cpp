@@ -3,6 +3,8 @@
 #include "frame/view/Filler.h"
 #include "frame/core/Scene.h"
 
+#include <utility>
+
 namespace kit {
 
 GameObject& Box(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
@@ -33,6 +35,11 @@ GameObject& TextButton(Scene& scene, GameObject* parent, const std::string& name
     GameObject& object = Label(scene, parent, name, position, size, text, style);
     object.AddButton();
     return object;
+}
+
+GameObject& OnPress(GameObject& button, Button::Action action) {
+    button.AddButton().SetAction(std::move(action));
+    return button;
 }
 
 Filler& Bar(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,

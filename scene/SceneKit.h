@@ -24,6 +24,9 @@ GameObject& Label(Scene& scene, GameObject* parent, const std::string& name, Vec
 // A pressable box with a text on it (the text is on the same object).
 GameObject& TextButton(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
                        const std::string& text, const std::string& style = "button");
+// Gives a box a button with that action; returns the box. Actions capture their behaviour by
+// reference: it sits in the same scene, so it outlives the button.
+GameObject& OnPress(GameObject& button, Button::Action action);
 // A progress bar: the bar object carries the Filler; its child "Fill" is the fill image.
 Filler& Bar(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
             const Color& fillColor, const std::string& style = "bar");

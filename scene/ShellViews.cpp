@@ -134,6 +134,7 @@ ShellLayout BuildShell(Scene& scene) {
     shell.RateMeGO = RateMePopupTemplate();
     shell.Transition = SoundClip{"transition", 0.25f};
     shell.Music = SoundClip{"music", 0};
-    shell.gemsDropper = &BuildGemShower(scene, layout.popupLayer);
+    // Above the popups: the shower greets a rebuilt bakery while the clock check's overlay is up.
+    shell.gemsDropper = &BuildGemShower(scene, &canvas);
     return layout;
 }

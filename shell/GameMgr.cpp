@@ -122,12 +122,6 @@ void GameMgr::AwardsClicked(bool quiet) {
     SlideTo(AWARDS_POS, quiet);
 }
 
-void GameMgr::PrestigeClicked(bool quiet) {
-    CloseStoreSettings();
-    SetPunchClockText();
-    SlideTo(PRESTIGE_POS, quiet);
-}
-
 int GameMgr::GetCurrentScreenIndex() const {
     const float positions[] = {TASK_POS, INVENTORY_POS, DISPLAY_POS, AWARDS_POS, PRESTIGE_POS};
     for (int index = 0; index < 5; ++index) {

@@ -4,12 +4,15 @@
 // rule and the reaction to focus.
 //
 // GameMgr.cpp is in sections: start-up and frames, screens, popups, punch clock, sound.
+// GameMgrPrestige.cpp: the prestige screen, its red dot and the sale's confirmation.
+// GameMgrOffline.cpp: the offline return's popup and its payout.
 
 #include "frame/audio/AudioSource.h"
 #include "frame/core/ObjectRef.h"
 #include "frame/core/SingleInstance.h"
 #include "frame/core/Template.h"
 #include "frame/core/Vec3.h"
+#include "shell/PrestigeFigures.h"
 
 #include <memory>
 
@@ -63,6 +66,10 @@ public:
 
     // Where popups are placed, above the screens; the stage when none is wired.
     GameObject* PopupLayer = nullptr;
+    // The open sale confirmation and the overlay of a sale under way: while either lives, the
+    // sell button opens nothing, so one press after another never starts two sales.
+    ObjectRef PrestigeConfirmInst;
+    ObjectRef LoadingScreenInst;
     SoundClip Music;
 
     void Start() override;
@@ -99,11 +106,20 @@ public:
     // Reloads the game scene, keeping the objects marked to survive it.
     void LoadYourAsyncScene();
 
-    // Called at every regular level-up; marks the store ready to sell once selling arrives.
-    void UpdatePrestige() {}
+    // Prestige. The figures of the bakery as it stands.
+    PrestigeFigures CurrentPrestigeFigures() const;
+    // Shows the red dot on the sell button once the levels reach the requirement; never hides it
+    // (opening the prestige screen does). Called after every regular level-up.
+    void UpdatePrestige();
+    // The sell button: opens the confirmation, unless one is open, a sale is under way or the
+    // levels fall short.
+    void ShowPrestigePopup();
+    // The overlay that covers the bakery from the sale until the scene is rebuilt.
+    void ShowPrestigeLoadingScreen();
 
 private:
     void SlideTo(float target, bool quiet);
+    void ShowPrestigeFigures(const PrestigeFigures& figures);
     AudioSource& Effects();
     AudioSource& MusicChannel();
     void CheckRateMe();

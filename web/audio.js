@@ -11,6 +11,13 @@ const EFFECTS = {
   coins_spend: [note(880, 0, 0.08, 0.7), note(659.3, 0.06, 0.14, 0.6)],
   gems_gain: [note(2093, 0, 0.1, 0.6, "sine"), note(2637, 0.06, 0.1, 0.6, "sine"), note(3136, 0.12, 0.16, 0.7, "sine")],
   gems_spend: [note(1568, 0, 0.1, 0.6, "sine"), note(1046.5, 0.08, 0.16, 0.6, "sine")],
+  // The gift box: a falling slide that lands with a thud, a rising shimmer while it opens, and a
+  // bright fanfare for the prize.
+  gift_fall: [note(880, 0, 0.12, 0.5, "sine"), note(587.3, 0.1, 0.12, 0.5, "sine"), note(392, 0.2, 0.1, 0.5, "sine"),
+    note(110, 0.3, 0.15, 0.9, "sine")],
+  gift_open: [0, 1, 2, 3, 4, 5, 6, 7].map((i) => note(523.3 * 2 ** (i / 6), i * 0.12, 0.3, 0.35, "sine")),
+  gift_show: [note(784, 0, 0.14, 0.7), note(988, 0.12, 0.14, 0.7), note(1175, 0.24, 0.14, 0.7),
+    note(1568, 0.36, 0.42, 0.8)],
 };
 const FALLBACK = [note(660, 0, 0.1, 0.6, "sine")];
 

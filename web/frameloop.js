@@ -1,7 +1,8 @@
 // Runs the game's frames from the browser's animation frames while the page is shown.
 //
-// While the player is at it (from start, and for LIVELY_MS after any tap, key, wheel or touch)
-// every animation frame is a game frame. Otherwise the bakery only fills its bars, and frames come
+// While the player is at it (from start, and for LIVELY_MS after any tap, key, wheel or touch),
+// and while the game runs an animation (a gift box opening, the wheel turning), every animation
+// frame is a game frame. Otherwise the bakery only fills its bars, and frames come
 // CALM_HZ times a second: each frame that changes the page costs the browser a style, layout and
 // paint pass on the main thread, which an idle game has no need to spend sixty times a second.
 // Four a second still moves every bar in small steps; the game plays such long frames in full.
@@ -14,9 +15,11 @@ const CALM_HZ = 4;
 const CALM_DELAY_MS = 1000 / CALM_HZ - 8;
 
 export class FrameLoop {
-  // `frame(seconds)` runs one game frame; `input` is where the player's taps and keys arrive.
-  constructor(frame, input) {
+  // `frame(seconds)` runs one game frame; `input` is where the player's taps and keys arrive;
+  // `animating()` is true while the game has an animation running.
+  constructor(frame, input, animating = () => false) {
     this.frame = frame;
+    this.animating = animating;
     this.last = null;
     this.livelyUntil = 0;
     this.timer = 0;
@@ -62,7 +65,7 @@ export class FrameLoop {
     // The gap goes to the game as it is: the game clamps a stall to what it will play.
     if (this.last !== null) this.frame((now - this.last) / 1000);
     this.last = now;
-    if (now < this.livelyUntil) {
+    if (now < this.livelyUntil || this.animating()) {
       this.request();
     } else {
       this.timer = setTimeout(() => {

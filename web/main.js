@@ -66,7 +66,7 @@ async function boot() {
   // The first frame draws the whole scene before the first paint.
   game._crumb_frame(0);
 
-  const loop = new FrameLoop((seconds) => game._crumb_frame(seconds), window);
+  const loop = new FrameLoop((seconds) => game._crumb_frame(seconds), window, () => game._crumb_animating() !== 0);
   // What is still pending is written through to disk while the page can still run.
   const flush = () => store.strictly(() => game._crumb_flush());
   document.addEventListener("visibilitychange", () => {

@@ -1,6 +1,7 @@
-// The game's text markup: <b>, <i>, <color=name>, <color=#rgb> (3, 4, 6 or 8 hex digits) and
-// their closing tags, drawn as nested spans. Text only ever reaches the page as textContent; a tag
-// that is not one of these, or closes nothing open, stays literal text.
+// The game's text markup: <b>, <i>, <color=name>, <color=#rgb> (3, 4, 6 or 8 hex digits), either
+// colour also in double or single quotes (<color="blue">), and their closing tags, drawn as nested
+// spans. Text only ever reaches the page as textContent; a tag that is not one of these, or closes
+// nothing open, stays literal text.
 
 const TAG = /<(\/?)(b|i|color)(?:=([^<>]*))?>/g;
 const COLOUR = /^(#(?:[0-9a-f]{3,4}|[0-9a-f]{6}|[0-9a-f]{8})|[a-z]+)$/i;
@@ -8,13 +9,18 @@ const COLOUR = /^(#(?:[0-9a-f]{3,4}|[0-9a-f]{6}|[0-9a-f]{8})|[a-z]+)$/i;
 // deeper shade of the same hue, so that they read at 4.5:1.
 const ON_CREAM = { lime: "#2c7419", green: "#2c7419", yellow: "#7a6000", orange: "#a44600", cyan: "#00707a", aqua: "#00707a",
   magenta: "#9c1a8c" };
+const QUOTED = /^(["'])(.*)\1$/;
+
+// A tag's argument without the pair of quotes around it, if it has one.
+const unquoted = (argument) => QUOTED.exec(argument)?.[2] ?? argument;
 
 // The span an opening tag makes, or null when the tag is malformed (and stays text).
 function openSpan(tag, argument) {
   const span = document.createElement("span");
   if (tag === "color") {
-    if (argument === undefined || !COLOUR.test(argument)) return null;
-    span.style.color = ON_CREAM[argument.toLowerCase()] ?? argument;
+    const colour = argument === undefined ? undefined : unquoted(argument);
+    if (colour === undefined || !COLOUR.test(colour)) return null;
+    span.style.color = ON_CREAM[colour.toLowerCase()] ?? colour;
   } else {
     if (argument !== undefined) return null;
     span.className = tag === "b" ? "mark-b" : "mark-i";

@@ -13,6 +13,10 @@ void Behaviour::StartRoutine(Routine routine) {
     scene().scheduler().StartRoutine(this, std::move(routine), scene().time());
 }
 
+void Behaviour::StartAnimation(Routine routine) {
+    scene().scheduler().StartAnimation(this, std::move(routine), scene().time());
+}
+
 void Behaviour::StopAllRoutines() { scene().scheduler().StopRoutines(this); }
 
 void Behaviour::InvokeRepeating(std::function<void()> call, float delay, float period) {

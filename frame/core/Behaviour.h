@@ -43,6 +43,8 @@ public:
 
 protected:
     void StartRoutine(Routine routine);
+    // A routine that moves something on screen: the page draws at full rate while it runs.
+    void StartAnimation(Routine routine);
     void StopAllRoutines();
     // Calls `call` after `delay` seconds, then every `period` seconds (once when period is 0).
     void InvokeRepeating(std::function<void()> call, float delay, float period);

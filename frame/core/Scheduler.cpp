@@ -16,12 +16,24 @@ bool Scheduler::Park(RoutineEntry& entry, Wait wait, double now) {
     return false;
 }
 
-void Scheduler::StartRoutine(Behaviour* owner, Routine routine, double now) {
-    RoutineEntry entry{owner, std::move(routine), now, true};
+void Scheduler::Start(RoutineEntry entry, double now) {
     Wait first = entry.routine();
     if (Park(entry, first, now)) {
         routines_.push_back(std::move(entry));
     }
+}
+
+void Scheduler::StartRoutine(Behaviour* owner, Routine routine, double now) {
+    Start({owner, std::move(routine), now, true, false}, now);
+}
+
+void Scheduler::StartAnimation(Behaviour* owner, Routine routine, double now) {
+    Start({owner, std::move(routine), now, true, true}, now);
+}
+
+bool Scheduler::animating() const {
+    return std::any_of(routines_.begin(), routines_.end(),
+                       [](const RoutineEntry& entry) { return entry.alive && entry.animation; });
 }
 
 void Scheduler::Schedule(Behaviour* owner, std::function<void()> call, double now, float delay, float period) {

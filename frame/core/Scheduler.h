@@ -18,6 +18,9 @@ class Scheduler {
 public:
     // Runs the routine's first segment at once, as starting it does, then keeps it until it ends.
     void StartRoutine(Behaviour* owner, Routine routine, double now);
+    // The same, for a routine that moves something on screen: while one runs, animating() is true
+    // and the page keeps drawing at its full frame rate.
+    void StartAnimation(Behaviour* owner, Routine routine, double now);
     // Calls `call` at now + delay, then every `period` seconds; a period of 0 calls once.
     void Schedule(Behaviour* owner, std::function<void()> call, double now, float delay, float period);
     void StopRoutines(const Behaviour* owner);
@@ -29,6 +32,7 @@ public:
     void Run(double now);
 
     bool empty() const { return routines_.empty() && calls_.empty(); }
+    bool animating() const;
 
 private:
     struct RoutineEntry {
@@ -36,6 +40,7 @@ private:
         Routine routine;
         double resumeAt;
         bool alive;
+        bool animation;
     };
     struct CallEntry {
         Behaviour* owner;
@@ -46,6 +51,7 @@ private:
     };
 
     static bool Park(RoutineEntry& entry, Wait wait, double now);
+    void Start(RoutineEntry entry, double now);
     void RunRoutines(double now);
     void RunCalls(double now);
     void Compact();

@@ -165,15 +165,20 @@ public:
     void Repeat(float delay, float period) {
         InvokeRepeating([this] { ticks.push_back(scene().time()); }, delay, period);
     }
-    void RunThreeSegments() {
-        StartRoutine([this, segment = 0]() mutable -> Wait {
+    void RunThreeSegments(bool animation = false) {
+        Routine routine = [this, segment = 0]() mutable -> Wait {
             steps.push_back("segment" + std::to_string(segment) + "@" + std::to_string(int(scene().time() * 10)));
             ++segment;
             if (segment == 1) {
                 return Wait::For(0.5f);
             }
             return segment == 2 ? Wait::NextFrame() : Wait::Finished();
-        });
+        };
+        if (animation) {
+            StartAnimation(std::move(routine));
+        } else {
+            StartRoutine(std::move(routine));
+        }
     }
 };
 } // namespace
@@ -186,6 +191,23 @@ TEST_F(SceneTest, RoutinesWaitAndResume) {
         scene.Update(0.1f);
     }
     EXPECT_EQ(counter.steps, (std::vector<std::string>{"segment0@0", "segment1@5", "segment2@6"}));
+}
+
+TEST_F(SceneTest, AnAnimationRoutineCountsWhileItRuns) {
+    GameObject& object = scene.CreateObject("Counter");
+    auto& counter = object.AddBehaviour<Counter>();
+    counter.RunThreeSegments();
+    EXPECT_FALSE(scene.scheduler().animating()) << "a plain routine is no animation";
+    counter.RunThreeSegments(true);
+    EXPECT_TRUE(scene.scheduler().animating());
+    for (int frame = 0; frame < 8; ++frame) {
+        scene.Update(0.1f);
+    }
+    EXPECT_FALSE(scene.scheduler().animating()) << "an ended animation no longer counts";
+    counter.RunThreeSegments(true);
+    scene.Destroy(object);
+    scene.Update(0.1f);
+    EXPECT_FALSE(scene.scheduler().animating()) << "nor one whose owner is gone";
 }
 
 TEST_F(SceneTest, RepeatingCallsAndTheirOwnersEnd) {

@@ -36,6 +36,12 @@ void BakeryTest::Launch(std::vector<TaskSO> regular, std::vector<TaskSO> gifts, 
 
 void BakeryTest::Relaunch() {
     game_->Frame(1.0 / 60.0);
+    StartOnCommitted();
+}
+
+void BakeryTest::KillAndRelaunch() { StartOnCommitted(); }
+
+void BakeryTest::StartOnCommitted() {
     scope_.reset();
     game_.reset();
     relaunched_.reset();

@@ -29,6 +29,9 @@ protected:
     void ClearSave();
     // Ends the running game (its last frame committed) and starts a new one on the saved state.
     void Relaunch();
+    // Ends the running game without committing its last frame, as a killed page would, and starts
+    // a new one on what was committed.
+    void KillAndRelaunch();
 
     Game& game() { return *game_; }
     TaskMgr& book();
@@ -51,6 +54,7 @@ protected:
     bool playsOffline_ = true;
 
 private:
+    void StartOnCommitted();
     void ComeUp();
     void GoOnOffline();
 
