@@ -217,7 +217,8 @@ Template UpgradePanelTemplate() {
             GameObject& amount =
                 TextButton(scene, &panel, std::string("Multiplier") + labels[i],
                            {-130.0f + 60.0f * static_cast<float>(i), -45}, {54, 20}, labels[i], "button button-small");
-            amount.AddImage();
+            amount.AddImage().SetColor(i == 0 ? TaskUpgradePurchaseOverlay::SELECTED_AMOUNT_COLOR
+                                              : TaskUpgradePurchaseOverlay::IDLE_AMOUNT_COLOR);
             amount.button()->SetAction([&overlay, value = amounts[i]] { overlay.SetLVLUpMultipler(value); });
             overlay.LVLUpMultiplier[i] = &amount;
         }

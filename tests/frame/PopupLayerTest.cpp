@@ -3,6 +3,7 @@
 #include "frame/view/ViewBatchWriter.h"
 #include "tests/support/TestPlatform.h"
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -75,10 +76,10 @@ TEST_F(PopupLayerTest, AHiddenPopupBlocksNothing) {
 TEST_F(PopupLayerTest, ASecondPopupOfAKindWhileTheFirstIsShownIsDropped) {
     const Template warning = Dialog("Warning");
     GameObject& first = scene.Instantiate(warning);
-    GameObject& second = scene.Instantiate(warning);
+    const std::uint32_t second = scene.Instantiate(warning).id();
     Settle();
 
-    EXPECT_EQ(scene.ObjectById(second.id()), nullptr);
+    EXPECT_EQ(scene.ObjectById(second), nullptr);
     EXPECT_EQ(input.Top(), &first);
     EXPECT_EQ(scene.popups().size(), 1u);
     // Once the first has closed, the kind may open again.
@@ -92,10 +93,10 @@ TEST_F(PopupLayerTest, ASecondPopupOfAKindWhileTheFirstIsShownIsDropped) {
 TEST_F(PopupLayerTest, EscapePressesTheTopPopupsCloseButtonWhereItHasOne) {
     scene.Instantiate(Dialog("MustAnswer", false));
     EXPECT_FALSE(input.Escape());
-    GameObject& closable = scene.Instantiate(Dialog("Closable"));
+    const std::uint32_t closable = scene.Instantiate(Dialog("Closable")).id();
     EXPECT_TRUE(input.Escape());
     Settle();
-    EXPECT_EQ(scene.ObjectById(closable.id()), nullptr);
+    EXPECT_EQ(scene.ObjectById(closable), nullptr);
     EXPECT_FALSE(input.Escape());
     EXPECT_FALSE(input.Press(screenButton.id()));
 }
