@@ -6,15 +6,19 @@ ASAN := build/asan
 WEB := build/web
 EMENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: play test setup native asan web native-test asan-test e2e bench serve clean
+.PHONY: play test setup layers native asan web native-test asan-test e2e bench serve clean
 
 play: setup native web
 	$(NATIVE)/crumbclock serve --root $(WEB)/site
 
-test: setup native-test asan-test web e2e
+test: setup layers native-test asan-test web e2e
 
 setup:
 	@tools/setup.sh
+
+# An include that runs up a layer fails here (tools/check-layers.mjs holds the order).
+layers:
+	node tools/check-layers.mjs
 
 native:
 	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

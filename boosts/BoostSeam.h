@@ -1,6 +1,11 @@
 #pragma once
-// The coffee machine's boost figures as the recipe stations read them. The coffee machine does not
-// exist yet; until it does, its starting values stand here, in the one place to replace.
+// The coffee machine's boost figures as the recipe stations read them.
+//
+// Not built yet:
+// - BoosterMgr, the coffee machine: its boost popup, prices and the boost spin wheel;
+// - boosts of every recipe at once (sortID -1);
+// - a saved boost length or multiplier (both are the starting values below).
+// Until then its starting values stand here, in the one place to replace.
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,10 @@
 # Web build: the game as WebAssembly with the browser's services, and the static site around it.
-file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*.cpp)
+# The browser's platform links only the engine; the memory platform is not part of this build.
+crumb_layer(crumbwebplatform DIRS platform/web LINKS crumbframe)
+list(APPEND CRUMB_LAYERS crumbwebplatform)
 file(GLOB WEB_MAIN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/*.cpp)
-add_executable(crumbclock_web ${WEB_MAIN_SOURCES} ${WEB_PLATFORM_SOURCES})
-target_link_libraries(crumbclock_web PRIVATE crumbgame)
+add_executable(crumbclock_web ${WEB_MAIN_SOURCES})
+target_link_libraries(crumbclock_web PRIVATE crumbapp crumbwebplatform)
 
 # The web build cannot run what it compiles, so content/ is compiled by a native crumbcontent.
 set(CRUMB_CONTENT_TOOL "" CACHE FILEPATH "A natively built crumbcontent (build/native/crumbcontent)")
@@ -17,7 +19,9 @@ set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set_target_properties(crumbclock_web PROPERTIES OUTPUT_NAME crumbclock RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR})
 # Small over fast: the first load is the budget that matters. The browser build never throws, so
 # exception support is compiled out and a stray throw fails the build instead of aborting a player.
-target_compile_options(crumbgame PRIVATE -Oz -fno-exceptions)
+foreach(layer ${CRUMB_LAYERS})
+    target_compile_options(${layer} PRIVATE -Oz -fno-exceptions)
+endforeach()
 target_compile_options(crumbclock_web PRIVATE -Oz -fno-exceptions)
 target_link_options(crumbclock_web PRIVATE
     -Oz

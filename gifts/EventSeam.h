@@ -1,6 +1,10 @@
 #pragma once
-// What the gift box asks of the seasonal events. The event manager does not exist yet; until it
-// does no event is running, and this is the one place to replace.
+// What the gift box asks of the seasonal events.
+//
+// Not built yet:
+// - EventMgr: the seasonal events, their start and end, and the running event's recipes;
+// - the event gift-box pictures (none while no event runs).
+// Until then no event is running, and this is the one place to replace.
 
 #include <optional>
 #include <string>

@@ -16,6 +16,7 @@
 //   DisplaySale.cpp  Assign with its reward and time draws, the fixed-step sale, the time text
 
 #include "frame/core/Behaviour.h"
+#include "content/Palette.h"
 #include "frame/view/Color.h"
 #include "frame/core/Tick.h"
 #include "frame/core/Vec3.h"
@@ -69,11 +70,11 @@ public:
     Filler* ProgressFiller = nullptr;
     Image* ProgressColor = nullptr;
 
-    static constexpr Color WhiteColor{1, 1, 1, 1};
-    static constexpr Color GreenColor{0, 1, 0, 1};
-    static constexpr Color YellowColor{1, 1, 0, 1};
-    static constexpr Color gemColor{0.3f, 0.6f, 1, 1};
-    static constexpr Color coinColor{0.75f, 0.75f, 0, 1};
+    static constexpr Color WhiteColor = palette::White;
+    static constexpr Color GreenColor = palette::Green;
+    static constexpr Color YellowColor = palette::Yellow;
+    static constexpr Color gemColor = palette::GemFill;
+    static constexpr Color coinColor = palette::CoinFill;
     static constexpr Vec3 MinimizedScale{1, 0, 1};
     static constexpr Vec3 MaximizedScale{1, 1, 1};
 

@@ -22,7 +22,7 @@ void InventoryMgr::Start() {
 std::string InventoryMgr::StackKey(const std::string& ItemId, int rarity) { return StoreKey(ItemId, "_", rarity); }
 
 void InventoryMgr::SaveStack(const std::string& key) {
-    services().store.SetInt("Inventory_" + key, InventoryCounts[key]);
+    services().store.SetInt(StoreKey("Inventory_", key), InventoryCounts[key]);
 }
 
 void InventoryMgr::SaveOccupied() { services().store.SetInt("Inventory_OccupiedTrays", numOccupiedBakingTrays); }
@@ -78,7 +78,7 @@ bool InventoryMgr::HasItem(const std::string& ItemId, int rarity) const { return
 
 void InventoryMgr::LoadItem(const std::string& ItemId, int rarity) {
     const std::string key = StackKey(ItemId, rarity);
-    InventoryCounts[key] = services().store.GetInt("Inventory_" + key);
+    InventoryCounts[key] = services().store.GetInt(StoreKey("Inventory_", key));
 }
 
 // ---- load ----

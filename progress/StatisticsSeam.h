@@ -1,9 +1,13 @@
 #pragma once
-// Where the lifetime statistics will be counted. The statistics manager does not exist yet; every
-// call the game makes to it goes through here under its final name, so that wiring it up is one
-// change in one place. Until then nothing is counted but two counts kept under their final keys:
-// the hourly gifts claimed (the hourly gift reads it: the first gift is always gems) and the maxed
-// stores (a sale happens rarely and cannot be counted again afterwards).
+// Where the lifetime statistics will be counted.
+//
+// Not built yet:
+// - StatsManager: every count below, saved, and the statistics screen (but the two counts below);
+// - awards: their progress, their rewards and the awards screen.
+// Every call the game makes to it goes through here under its final name, so that wiring it up is
+// one change in one place. Until then nothing is counted but two counts kept under their final
+// keys: the hourly gifts claimed (the hourly gift reads it: the first gift is always gems) and the
+// maxed stores (a sale happens rarely and cannot be counted again afterwards).
 
 #include "frame/core/Scene.h"
 #include "frame/store/KeyValueStore.h"

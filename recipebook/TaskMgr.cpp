@@ -10,6 +10,7 @@
 #include "inventory/InventoryMgr.h"
 #include "recipes/Task.h"
 #include "shell/GameMgr.h"
+#include "shell/SaveMgr.h"
 #include "wallet/FinanceMgr.h"
 
 #include <cassert>
@@ -19,9 +20,9 @@ void TaskMgr::Start() {
     if (!TasksContent) {
         TasksContent = scene().Find("TasksContent");
     }
-    BuildStations("Tasks", Tasks, 0, true);
-    BuildStations("GiftTasks", GiftTasks, RegularCount(), false);
-    BuildStations("EventTasks", EventTasks, RegularCount() + GiftCount(), false);
+    BuildStations("Tasks", Tasks, 0);
+    BuildStations("GiftTasks", GiftTasks, RegularCount());
+    BuildStations("EventTasks", EventTasks, RegularCount() + GiftCount());
     LoadAllTasks();
     InventoryMgr::Instance().Load();
     if (SpecialGO) {
@@ -33,7 +34,9 @@ void TaskMgr::Start() {
     }
 }
 
-void TaskMgr::BuildStations(const std::string& folder, std::map<int, Task*>& map, int firstRow, bool byId) {
+void TaskMgr::BuildStations(const std::string& folder, std::map<int, Task*>& map, int firstRow) {
+    // The saved keys of a kind: task3cost, GiftTasks0cost, EventTasks1cost.
+    const std::string prefix = folder == "Tasks" ? "task" : folder;
     assert(TaskGO && "TaskMgr: the station template TaskGO was never wired");
     const auto& definitions = scene().LoadAll<TaskSO>(folder);
     for (std::size_t i = 0; i < definitions.size(); ++i) {
@@ -45,7 +48,10 @@ void TaskMgr::BuildStations(const std::string& folder, std::map<int, Task*>& map
         Task* station = object.GetBehaviour<Task>();
         assert(station && "TaskMgr: the station template must carry a Task");
         station->taskData = &definition;
-        map[byId ? definition.id : static_cast<int>(i)] = station;
+        station->book = this;
+        const int index = GroupIndexOf(definition);
+        station->SetSaveSlot(prefix, index);
+        map[index] = station;
     }
 }
 
@@ -56,12 +62,10 @@ void TaskMgr::FixedUpdate() {
     }
 }
 
-int TaskMgr::CountPurchased(const std::string& prefix, int count) const {
+int TaskMgr::CountPurchased(const std::map<int, Task*>& map) const {
     int purchased = 0;
-    for (int i = 0; i < count; ++i) {
-        if (services().store.GetFlag(prefix + std::to_string(i) + "purchased")) {
-            ++purchased;
-        }
+    for (const auto& [index, station] : map) {
+        purchased += services().store.GetFlag(station->KeyOf("purchased")) ? 1 : 0;
     }
     return purchased;
 }
@@ -71,13 +75,13 @@ void TaskMgr::WriteCountTexts(int ownedRegular) {
         DessertsText->SetText(std::to_string(ownedRegular) + "/" +
                               std::to_string(GetNumberUnlockables(GameMgr::Instance().MaxLevel)));
     }
-    lastActiveGifts = CountPurchased("GiftTasks", GiftCount());
+    lastActiveGifts = CountPurchased(GiftTasks);
     if (GiftsText) {
         GiftsText->SetText(std::to_string(lastActiveGifts) + "/" + std::to_string(GiftCount()));
     }
 }
 
-void TaskMgr::UpdateTexts() { WriteCountTexts(std::max(CountPurchased("task", RegularCount()), 1)); }
+void TaskMgr::UpdateTexts() { WriteCountTexts(std::max(CountPurchased(Tasks), 1)); }
 
 void TaskMgr::ForceUpdateTasks() {
     for (auto* map : {&Tasks, &GiftTasks, &EventTasks}) {
@@ -120,35 +124,23 @@ void TaskMgr::CheckDependencyUnlocksforID(int tskid) {
 }
 
 Task* TaskMgr::StationOf(const TaskSO& taskData) const {
-    const std::map<int, Task*>* map = &Tasks;
-    int index = taskData.id;
-    if (taskData.isGiftOrEvent()) {
-        index -= RegularCount();
-        map = &GiftTasks;
-        if (taskData.group != TaskGroup::GIFT) {
-            index -= GiftCount();
-            map = &EventTasks;
-        }
-    }
-    auto it = map->find(index);
-    return it == map->end() ? nullptr : it->second;
+    const std::map<int, Task*>& map =
+        !taskData.isGiftOrEvent() ? Tasks : taskData.group == TaskGroup::GIFT ? GiftTasks : EventTasks;
+    auto it = map.find(GroupIndexOf(taskData));
+    return it == map.end() ? nullptr : it->second;
 }
 
-std::string TaskMgr::PrefixOf(const Task& task) const {
-    if (!task.taskData->isGiftOrEvent()) {
-        return "task";
-    }
-    return task.taskData->group == TaskGroup::GIFT ? "GiftTasks" : "EventTasks";
-}
-
-int TaskMgr::GroupIndexOf(const Task& task) const {
-    const TaskSO& data = *task.taskData;
+int TaskMgr::GroupIndexOf(const TaskSO& data) const {
     if (!data.isGiftOrEvent()) {
         return data.id;
     }
     return data.group == TaskGroup::GIFT ? data.id - RegularCount() : data.id - RegularCount() - GiftCount();
 }
 
-std::string TaskMgr::KeyOf(const Task& task, const std::string& field) const {
-    return PrefixOf(task) + std::to_string(GroupIndexOf(task)) + field;
-}
+int TaskMgr::LevelCap() const { return GameMgr::Instance().MaxLevel; }
+
+int TaskMgr::TimesPrestiged() const { return GameMgr::Instance().TimesPrestiged; }
+
+Tick TaskMgr::Now() const { return SaveMgr::Instance().lastTicks; }
+
+void TaskMgr::RegularLevelUp() { GameMgr::Instance().UpdatePrestige(); }

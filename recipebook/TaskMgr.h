@@ -5,7 +5,7 @@
 //
 // Index of the implementation files:
 //   TaskMgr.cpp        start-up, the refresh counter, look-ups, texts
-//   TaskMgrSave.cpp    the per-recipe keys: full load, restore and save of one station
+//   TaskMgrSave.cpp    restoring every station in order; the stations' saves under the book's names
 //   TaskMgrList.cpp    list order, layout and filters
 //   TaskMgrSpecials.cpp  special bakes: tray, batch or the special-bake popup
 //   TaskMgrOffline.cpp   production while the game was closed
@@ -18,6 +18,7 @@
 #include "frame/core/Template.h"
 #include "frame/core/Tick.h"
 #include "frame/core/Vec3.h"
+#include "recipes/StationBook.h"
 #include "recipes/TaskSO.h"
 
 #include <array>
@@ -34,7 +35,7 @@ class Image;
 class Task;
 class Text;
 
-class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr"> {
+class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
   public:
     struct RareData {
         const TaskSO* task;
@@ -74,21 +75,30 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr"> {
     // The list content object the stations are placed in.
     GameObject* TasksContent = nullptr;
 
+    // What the stations ask of their book (see StationBook).
+    int RefreshCounter() const override { return VisualCheckUpdater; }
+    int SlowCycle() const override { return RegularCount() + GiftCount() + 2; }
+    bool Loaded() const override { return InitialLoadDone; }
+    const Task* Regular(int id) const override { return GetDependencyTaskById(id); }
+    void FileSpecial(const TaskSO& recipe, int quality) override { AddRare(recipe, quality); }
+    void ListChanged() override { SortByOrderId(true); }
+    void CountsChanged() override { UpdateTexts(); }
+    void DependencyMayUnlock(int id) override { CheckDependencyUnlocksforID(id); }
+    int LevelCap() const override;
+    int TimesPrestiged() const override;
+    Tick Now() const override;
+    void RegularLevelUp() override;
+
     void Start() override;
     void FixedUpdate() override;
 
-    // Saved state.
+    // Saved state. Every station owns its keys (Task::KeyOf) and fields; the book restores them
+    // in order, and its other names here are the stations' own calls under the book's name.
     void LoadAllTasks();
-    void LoadCommonTask(int id, Task& task, const std::string& taskType);
-    void CommonTaskSave(int id, Task& task, const std::string& taskName);
     void SaveTask(int id);
-    void SaveGiftTask(int id);
-    void SaveEventTask(int id);
     void SaveAllTasks();
-    // The keys and values a save of one owned station writes, in the order it writes them.
     std::vector<std::pair<std::string, StoreValue>> SavedFields(int id, const Task& task,
                                                                 const std::string& taskName) const;
-    // The saved key of one field of a station: prefix, group index, field name.
     std::string KeyOf(const Task& task, const std::string& field) const;
 
     // Texts, refresh and look-ups.
@@ -150,15 +160,14 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr"> {
 
   private:
     int shownRows_ = 0;
-    void BuildStations(const std::string& folder, std::map<int, Task*>& map, int firstRow, bool byId);
-    int CountPurchased(const std::string& prefix, int count) const;
+    void BuildStations(const std::string& folder, std::map<int, Task*>& map, int firstRow);
+    int CountPurchased(const std::map<int, Task*>& map) const;
     // The owned-over-available texts of regular and gift recipes.
     void WriteCountTexts(int ownedRegular);
-    void ReadSpecialSettings(const std::string& prefix, int id, Task& task) const;
     void LoadRegularStations();
-    void LoadOwnedStations(std::map<int, Task*>& map, const std::string& prefix);
+    void LoadOwnedStations(std::map<int, Task*>& map);
     void SetListHeight(int activeRegular, int ownedGifts, int ownedEvents);
     bool Parked(const Task& task) const;
-    std::string PrefixOf(const Task& task) const;
-    int GroupIndexOf(const Task& task) const;
+    // A recipe's index within its kind: ids run regular, then gift, then event recipes.
+    int GroupIndexOf(const TaskSO& taskData) const;
 };

@@ -9,9 +9,9 @@
 #include "frame/view/Button.h"
 #include "frame/view/Filler.h"
 #include "frame/core/GameObject.h"
-#include "progress/StatisticsSeam.h"
 #include "recipes/Task.h"
-#include "shell/WholeNumber.h"
+#include "recipes/TaskRules.h"
+#include "frame/core/WholeNumber.h"
 
 #include <algorithm>
 
@@ -50,29 +50,6 @@ bool SendsSpecialsToTrays(const Task& task) {
            std::find(task.taskSettings.begin(), task.taskSettings.end(), TRAY) != task.taskSettings.end();
 }
 
-void CountBake(int id, int quality) {
-    switch (quality) {
-    case BAD:
-        StatisticsSeam::IncreaseItemsBurned(id);
-        break;
-    case COMMON:
-        StatisticsSeam::IncreaseItemsBaked(id);
-        break;
-    case UNCOMMON:
-        StatisticsSeam::IncreaseNumUncommons(id);
-        break;
-    case RARE:
-        StatisticsSeam::IncreaseNumRares(id);
-        break;
-    case EPIC:
-        StatisticsSeam::IncreaseNumEpics(id);
-        break;
-    default:
-        StatisticsSeam::IncreaseNumLegendaries(id);
-        break;
-    }
-}
-
 // One quality roll per item made, rounded up: specials whose option is TRAY go to the trays. The
 // rolled items are still sold with the rest.
 void RollSpecials(TaskMgr& book, Task& task, float production) {
@@ -84,14 +61,12 @@ void RollSpecials(TaskMgr& book, Task& task, float production) {
             book.AddRare(*task.taskData, quality);
         }
         if (task.IsRegular()) {
-            CountBake(task.taskData->id, quality);
+            task_rules::CountAwayRoll(task.taskData->id, quality);
         }
     } while (production > static_cast<float>(rolled));
 }
 
-float LevelNeed(const Task& task) {
-    return std::max(2.0f, static_cast<float>(task.currentLevel) * 0.5f) * static_cast<float>(task.MaxValues);
-}
+float LevelNeed(const Task& task) { return task_rules::LevelNeed(task.currentLevel, task.MaxValues); }
 
 void GainLevel(Task& task) {
     task.upgradePoints += 1;
@@ -151,7 +126,7 @@ float SellBatches(TaskMgr& book, Task& task, float production) {
 
 float TaskMgr::OfflineProduction(const Task& task, std::int64_t minutes, Tick lastTime) {
     const float speed = task.Speed;
-    const float secondsPerItem = (((100.0f / ((speed / 10000.0f) * 0.5f)) / 60.0f) / 60.0f) * 0.37f;
+    const float secondsPerItem = task_rules::SecondsPerItem(speed);
     const auto inBatch = static_cast<float>(task.currProgress);
     float production = static_cast<float>(minutes * 60) / secondsPerItem + inBatch;
     if (lastTime < task.BoostEndTime) {

@@ -7,7 +7,8 @@
 #include "inventory/InventoryMgr.h"
 #include "inventory/SpecialQualities.h"
 #include "recipes/Task.h"
-#include "shell/GameMgr.h"
+#include "frame/audio/AudioSource.h"
+#include "frame/core/Scene.h"
 
 #include <cassert>
 
@@ -46,7 +47,7 @@ void TaskMgr::ShowSpecialPopup(Task& currTask, int qual) {
     if (SpecialGO) {
         SpecialGO->SetEnabled(true);
     }
-    GameMgr::Instance().PlaySFX(Rare, 0);
+    scene().effects().PlayWhenFree(Rare);
     if (InventoryItem* item = SpecialItem ? SpecialItem->GetBehaviour<InventoryItem>() : nullptr) {
         item->SetAmount(1);
         item->ShowDessert(currTask, qual);

@@ -11,9 +11,7 @@
 #include "frame/services/Services.h"
 #include "frame/view/Text.h"
 #include "progress/StatisticsSeam.h"
-#include "recipebook/TaskMgr.h"
-#include "shell/GameMgr.h"
-#include "shell/SaveMgr.h"
+#include "recipes/TaskRules.h"
 #include "wallet/FinanceMgr.h"
 
 #include <algorithm>
@@ -47,7 +45,7 @@ Color Task::QualityColor(int quality) {
     }
 }
 
-int Task::LevelCap() const { return taskData->isGiftOrEvent() ? maxGiftLevel : GameMgr::Instance().MaxLevel; }
+int Task::LevelCap() const { return taskData->isGiftOrEvent() ? maxGiftLevel : book->LevelCap(); }
 
 float Task::EffectiveSpeed() const { return hasBoost ? Speed * BoostSeam::BoostMultiplier() : Speed; }
 
@@ -79,7 +77,7 @@ void Task::ApplyChargeByThreshold() {
     }
 }
 
-void Task::ForceStart() {
+void Task::ForceStart(bool restoring) {
     InitFromDefinition();
     TimeBar->slowFill = false;
     BatchBar->slowFill = false;
@@ -109,12 +107,14 @@ void Task::ForceStart() {
         SetShown(Header, shown);
         SetShown(Picture, shown);
         SetShown(&NameTxt->gameObject(), shown);
-        UpgradeButtonTxt->SetText(std::to_string(upgradePoints));
-        SetLevelText(true);
+        if (!restoring) {
+            UpgradeButtonTxt->SetText(std::to_string(upgradePoints));
+            SetLevelText(true);
+        }
         GemRotator->enabled = upgradePoints > 0;
         SetCoffeeState();
     }
-    Init();
+    Init(!restoring);
 }
 
 void Task::HideLockedView() {
@@ -135,22 +135,23 @@ void Task::BindCallbacks() {
     LVLBar->FinishedCallBack = [this] { LevelUp(); };
 }
 
-void Task::Init() {
+void Task::Init(bool paintTexts) {
     BindCallbacks();
     if (!InitFromSave) {
         currProgress = 0;
         BatchBar->IncrementFillPercentage = 1.0f / static_cast<float>(MaxValues);
         BatchBar->Clear();
         TimeBar->Clear();
-        TimeBar->IncrementFillPercentage = Speed / 10000.0f;
+        TimeBar->IncrementFillPercentage = task_rules::TimeBarRate(Speed);
     }
-    LVLBar->IncrementFillPercentage =
-        1.0f / (std::max(2.0f, static_cast<float>(currentLevel) * 0.5f) * static_cast<float>(MaxValues));
-    SetBatchText();
-    SetTimeText();
-    SetLevelText(true);
+    LVLBar->IncrementFillPercentage = task_rules::LevelBarRate(currentLevel, MaxValues);
     NameTxt->SetText(taskData->Name);
-    SetPriceText();
+    if (paintTexts) {
+        SetBatchText();
+        SetTimeText();
+        SetLevelText(true);
+        SetPriceText();
+    }
     SetBakeAndSellButtons();
 }
 
@@ -188,7 +189,7 @@ void Task::ShowPlayArea() {
         SetShown(object, true);
     }
     SetShown(Unlock, false);
-    const int timesPrestiged = GameMgr::Instance().TimesPrestiged;
+    const int timesPrestiged = book->TimesPrestiged();
     SetShown(RespecPanelBtn, timesPrestiged > 2);
     SetShown(DistributorBtn, timesPrestiged > 1 || distributorHired);
 }
@@ -206,7 +207,7 @@ void Task::ForceUpdate() {
             UnlockCostText->SetText(FinanceMgr::Instance().GetCurrencyString(taskData->UnlockCost));
             SetShown(Unlock, true);
             UnlockShown = true;
-            TaskMgr::Instance().SortByOrderId(true);
+            book->ListChanged();
         }
     } else {
         for (GameObject* object : {Unlock, Header, Picture}) {
@@ -238,12 +239,12 @@ void Task::SetCoffeeState() {
     if (!Coffee) {
         return;
     }
-    if (GameMgr::Instance().TimesPrestiged <= 0) {
+    if (book->TimesPrestiged() <= 0) {
         Coffee->SetActive(false);
         return;
     }
     Coffee->SetActive(true);
-    const Tick now = SaveMgr::Instance().lastTicks;
+    const Tick now = book->Now();
     if (hasBoost && now < BoostEndTime) {
         Coffee->button()->SetInteractable(false);
         const auto minutesLeft = static_cast<float>(WholeMinutes(BoostEndTime - now));
@@ -282,10 +283,9 @@ void Task::SetPriceText() { CostText->SetText(FinanceMgr::Instance().GetCurrency
 // ---- the bake cycle ----
 
 void Task::FixedUpdate() {
-    TaskMgr& book = TaskMgr::Instance();
     // The first step runs both slots; ForceUpdate clears the flag, so remember it first.
     const bool first = firstpass;
-    if (taskData->SortID * 15 == book.VisualCheckUpdater || first) {
+    if (taskData->SortID * 15 == book->RefreshCounter() || first) {
         ForceUpdate();
     }
     if (TimerFilling) {
@@ -303,15 +303,14 @@ void Task::FixedUpdate() {
     if (currProgress >= MaxValues && BatchBar->GetPercentage() < 100.0f) {
         BatchBar->Increment(1);
     }
-    const int slowCycle = book.RegularCount() + book.GiftCount() + 2;
-    if (taskData->SortID == book.VisualCheckUpdater % slowCycle || first) {
+    if (taskData->SortID == book->RefreshCounter() % book->SlowCycle() || first) {
         SlowSlot();
     }
     firstpass = false;
 }
 
 void Task::SlowSlot() {
-    services().store.SetFloat(TaskMgr::Instance().KeyOf(*this, "timebar"), TimeBar->GetPercentage());
+    services().store.SetFloat(KeyOf("timebar"), TimeBar->GetPercentage());
     SetCoffeeState();
     ShowWorkerMarkers();
 }
@@ -395,32 +394,15 @@ void Task::TimerFinished() {
 
 void Task::FileSpecial(int quality) {
     SetShown(SpecialBG, true);
-    TaskMgr::Instance().AddRare(*taskData, quality);
+    book->FileSpecial(*taskData, quality);
     if (IsRegular()) {
-        CountQuality(quality);
+        task_rules::CountSpecial(taskData->id, quality);
     }
     const Color color = QualityColor(quality);
     if (SpecialBG) {
         SetColor(SpecialBG->image(), color);
     }
     MainPic->AddImage().SetOutline(color);
-}
-
-void Task::CountQuality(int quality) {
-    switch (quality) {
-    case UNCOMMON:
-        StatisticsSeam::IncreaseNumUncommons(taskData->id);
-        break;
-    case RARE:
-        StatisticsSeam::IncreaseNumRares(taskData->id);
-        break;
-    case EPIC:
-        StatisticsSeam::IncreaseNumEpics(taskData->id);
-        break;
-    default:
-        StatisticsSeam::IncreaseNumLegendaries(taskData->id);
-        break;
-    }
 }
 
 void Task::IncreaseProgress() {
@@ -450,25 +432,5 @@ void Task::SellProduct(bool fromUIClick) {
     Init();
     if (currentLevel < LevelCap()) {
         LVLBar->Increment(static_cast<float>(MaxValues));
-    }
-}
-
-// ---- saving ----
-
-void Task::Save() {
-    if (IsRegular()) {
-        TaskMgr::Instance().SaveTask(taskData->id);
-    } else {
-        SaveGift();
-    }
-}
-
-void Task::SaveGift() {
-    TaskMgr& book = TaskMgr::Instance();
-    const int firstGift = book.RegularCount();
-    if (taskData->group == TaskGroup::GIFT) {
-        book.SaveGiftTask(taskData->id - firstGift);
-    } else {
-        book.SaveEventTask(taskData->id - firstGift - book.GiftCount());
     }
 }

@@ -8,18 +8,24 @@
 //                   the store is sold
 //   TaskUnlock.cpp  dependency check, purchase, options, collapsing, backgrounds, closing panels
 //   TaskStaff.cpp   workers, the conveyor belt and the station's side of coffee boosts
+//   TaskSave.cpp    the saved fields, their order and ranges, save and restore
 
-#include "frame/view/Color.h"
+#include "frame/core/Behaviour.h"
+#include "frame/core/ObjectRef.h"
 #include "frame/core/Template.h"
 #include "frame/core/Tick.h"
 #include "frame/core/Vec3.h"
+#include "frame/store/StoreValue.h"
+#include "frame/view/Color.h"
 #include "recipes/Quality.h"
+#include "recipes/StationBook.h"
 #include "recipes/TaskSO.h"
-
-#include "frame/core/Behaviour.h"
+#include "content/Palette.h"
 
 #include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 class Autorotator;
@@ -31,19 +37,63 @@ class Text;
 
 class Task : public Behaviour {
 public:
+    // ---- saved state: written and restored by TaskSave.cpp under the station's keys ----
     const TaskSO* taskData = nullptr;
-    int MaxValues = 1;
-    float Speed = 100;
+    bool Purchased = false;
     float Cost = 0.25f;
+    float Speed = 100;
     float QualityValue = 0.05f;
-    std::vector<Image*> workersIcons;
+    float SpeedProgressPercentage = 0;
+    float CostProgressPercentage = 0;
+    float QualityProgressPercentage = 0;
+    int currentLevel = 1;
+    int currXP = 0;
+    int upgradePoints = 0;
+    bool TimerFilling = false;
+    int currProgress = 0;
+    int MaxValues = 1;
+    int maxGiftLevel = 1;
+    bool hasBoost = false;
+    Tick BoostEndTime = 0;
+    std::array<bool, 3> WorkerHired{};
+    std::array<TASK_SETTINGS, NUM_SPECIAL_QUALITIES> taskSettings{ASK, ASK, ASK, ASK};
+    bool distributorHired = false;
+    bool AnyMultiplierSet = false;
+    bool minimized = false;
+
+    // ---- the book that holds the station; set when it is built ----
+    StationBook* book = nullptr;
+
+    // ---- run-time state ----
+    int LEVELUpXP = 0;
+    int currWorkerId = -1;
+    bool InitFromSave = false;
+    bool UnlockShown = false;
+    bool firstpass = true;
+
+    // ---- view wiring: set by the scene ----
+    DisplayLayer* TaskCanvas = nullptr;
+    GameObject* Frame = nullptr;
+    GameObject* Header = nullptr;
+    GameObject* Picture = nullptr;
+    GameObject* MainPic = nullptr;
+    GameObject* SpecialBG = nullptr;
+    GameObject* Unlock = nullptr;
+    GameObject* GoButton = nullptr;
+    GameObject* SellButton = nullptr;
+    GameObject* UpgradeButton = nullptr;
+    GameObject* RespecPanelBtn = nullptr;
+    GameObject* DistributorBtn = nullptr;
+    GameObject* DistributorPlus = nullptr;
+    GameObject* CloseBtn = nullptr;
+    GameObject* Coffee = nullptr;
+    GameObject* Workers = nullptr;
+    GameObject* WorkerPurchase = nullptr;
     std::vector<GameObject*> WorkerPlus;
     Filler* BatchBar = nullptr;
     Filler* TimeBar = nullptr;
     Filler* LVLBar = nullptr;
     Filler* BoostFiller = nullptr;
-    Tick BoostEndTime = 0;
-    bool hasBoost = false;
     Text* Value = nullptr;
     Text* TimeTxt = nullptr;
     Text* NameTxt = nullptr;
@@ -54,85 +104,52 @@ public:
     Text* workerNameTxt = nullptr;
     Text* workerDescTxt = nullptr;
     Text* workerPriceTxt = nullptr;
-    GameObject* GoButton = nullptr;
-    GameObject* SellButton = nullptr;
-    GameObject* UpgradeButton = nullptr;
-    GameObject* Frame = nullptr;
-    GameObject* Unlock = nullptr;
-    GameObject* Header = nullptr;
-    GameObject* Picture = nullptr;
-    GameObject* SpecialBG = nullptr;
-    GameObject* MainPic = nullptr;
-    GameObject* Workers = nullptr;
-    GameObject* WorkerPurchase = nullptr;
-    Image* WorkerPurchaseBG = nullptr;
-    GameObject* CloseBtn = nullptr;
-    Template SettingsPanelGO;
-    GameObject* SettingsPanelInst = nullptr;
-    Template RespecPanelGO;
-    GameObject* RespecPanelInst = nullptr;
-    GameObject* RespecPanelBtn = nullptr;
-    Template UpgradePanelGO;
-    GameObject* UpgradePanelInst = nullptr;
-    float SpeedProgressPercentage = 0;
-    float CostProgressPercentage = 0;
-    float QualityProgressPercentage = 0;
-    GameObject* Coffee = nullptr;
     Image* MainBG = nullptr;
     Image* HeaderBG = nullptr;
     Image* MainPicBG = nullptr;
-    std::vector<std::string> BGs;
     Image* WorkerPic = nullptr;
+    Image* WorkerPurchaseBG = nullptr;
     Image* MinimizeArrow = nullptr;
-    bool InitFromSave = false;
-    int currentLevel = 1;
-    int currXP = 0;
-    int LEVELUpXP = 0;
-    int currProgress = 0;
-    int upgradePoints = 0;
-    int currWorkerId = -1;
-    std::array<bool, 3> WorkerHired{};
-    bool distributorHired = false;
-    Template DistributorGO;
-    GameObject* DistributorInst = nullptr;
-    GameObject* DistributorPlus = nullptr;
-    GameObject* DistributorBtn = nullptr;
-    bool TimerFilling = false;
-    bool Purchased = false;
-    int maxGiftLevel = 1;
-    bool UnlockShown = false;
-    std::array<TASK_SETTINGS, NUM_SPECIAL_QUALITIES> taskSettings{ASK, ASK, ASK, ASK};
+    std::vector<Image*> workersIcons;
     Autorotator* GemRotator = nullptr;
-    DisplayLayer* TaskCanvas = nullptr;
-    bool firstpass = true;
-    bool minimized = false;
-    bool AnyMultiplierSet = false;
+    std::vector<std::string> BGs;
 
-    static constexpr Color MainBGColor{0.6f, 0.52f, 0.31f, 1};
-    static constexpr Color BurnColor1{1, 0.25f, 0.25f, 1};
-    static constexpr Color BurnColor2{0.5f, 0.5f, 0.5f, 1};
-    static constexpr Color BurnColor3{0, 0, 0, 1};
-    static constexpr Color UncommonColor{0.3f, 1, 0.3f, 1};
-    static constexpr Color RareColor{0, 0.5f, 1, 1};
-    static constexpr Color EpicColor{0.85f, 0, 0.65f, 1};
-    static constexpr Color LegendaryColor{1, 0.6f, 0, 1};
-    static constexpr Color UpgradeColor{0.5f, 0, 0.5f, 1};
-    static constexpr Color UpgradeDarkColor{1, 0, 1, 1};
-    static constexpr Color BakingColor{0, 1, 0, 1};
-    static constexpr Color SellColor{1, 1, 0, 1};
-    static constexpr Color WhiteColor{1, 1, 1, 1};
+    // ---- panels: a template each, and the open one (at most one of each) ----
+    Template SettingsPanelGO;
+    ObjectRef SettingsPanelInst;
+    Template RespecPanelGO;
+    ObjectRef RespecPanelInst;
+    Template UpgradePanelGO;
+    ObjectRef UpgradePanelInst;
+    Template DistributorGO;
+    ObjectRef DistributorInst;
+
+    // ---- constants ----
+    static constexpr Color MainBGColor = palette::StationPicture;
+    static constexpr Color BurnColor1 = palette::Burnt;
+    static constexpr Color BurnColor2 = palette::BurntItem;
+    static constexpr Color BurnColor3 = palette::Black;
+    static constexpr Color UncommonColor = palette::Uncommon;
+    static constexpr Color RareColor = palette::Rare;
+    static constexpr Color EpicColor = palette::Epic;
+    static constexpr Color LegendaryColor = palette::Legendary;
+    static constexpr Color UpgradeColor = palette::Upgrade;
+    static constexpr Color UpgradeDarkColor = palette::UpgradeDark;
+    static constexpr Color BakingColor = palette::Green;
+    static constexpr Color SellColor = palette::Yellow;
+    static constexpr Color WhiteColor = palette::White;
     static constexpr Vec3 MinimizedScale{1, 0, 1};
     static constexpr Vec3 MaximizedScale{1, 1, 1};
-    static constexpr std::array<Color, 3> Workercolors{Color{1, 0.25f, 0, 1}, Color{0, 1, 0.25f, 1},
-                                                       Color{0, 0.25f, 1, 1}};
+    static constexpr std::array<Color, 3> Workercolors = palette::Workers;
 
     // The colour of a special quality (UNCOMMON to LEGENDARY).
     static Color QualityColor(int quality);
 
     // Start-up and refresh, called by the recipe book and the station's own refresh slot.
     void InitFromDefinition();
-    void ForceStart();
-    void Init();
+    // `restoring`: the station's saved state follows (Restore), and paints its texts once then.
+    void ForceStart(bool restoring);
+    void Init(bool paintTexts = true);
     void UpdateFromSave();
     void ForceUpdate();
 
@@ -189,9 +206,23 @@ public:
     void SetBackgroundImage();
     void onCloseClicked();
 
-    // Saves through the recipe book (ignored while it loads).
+    // Saved state (TaskSave.cpp). The keys of a station are its kind's prefix, its index within
+    // that kind and the field: task3cost, GiftTasks0speed. The book gives both when it builds it.
+    void SetSaveSlot(std::string prefix, int index);
+    std::string KeyOf(std::string_view field) const;
+    // Writes every field (ignored while the book loads); values that did not change are not
+    // written again.
     void Save();
-    void SaveGift();
+    void WriteSave() const;
+    // The keys and values a save writes, in the order it writes them.
+    std::vector<std::pair<std::string, StoreValue>> SavedFields() const;
+    // The saved "active" (listed) and "purchased" flags.
+    bool SavedActive() const;
+    bool SavedPurchased() const;
+    // The options of the special qualities; of two set flags the later one wins.
+    void RestoreSpecialSettings();
+    // Restores an owned station. A value outside its range is logged and replaced; the rest loads.
+    void Restore();
 
     // Derived values.
     int LevelCap() const;
@@ -212,15 +243,17 @@ private:
     void ShowPlayArea();
     void HideLockedView();
     void FileSpecial(int quality);
-    void CountQuality(int quality);
     void SlowSlot();
     void ShowWorkerMarkers();
     void ShowDistributorHired();
     void ApplyManager();
     void Maximize();
     void ColorArrowWhenMinimized(const Color& color);
-    void DestroyPanel(GameObject*& instance);
+    void DestroyPanel(ObjectRef& instance);
     // The open panel of that template, created inside the body when none is open; shows the
     // close button.
-    GameObject& OpenPanel(const Template& from, GameObject*& instance);
+    GameObject& OpenPanel(const Template& from, ObjectRef& instance);
+
+    std::string savePrefix_;
+    int saveIndex_ = 0;
 };

@@ -6,10 +6,8 @@
 #include "frame/view/Image.h"
 #include "frame/core/Scene.h"
 #include "frame/view/Text.h"
-#include "recipebook/TaskMgr.h"
 #include "recipes/TaskRespecPopup.h"
 #include "recipes/TaskUpgradePurchaseOverlay.h"
-#include "shell/GameMgr.h"
 
 #include <algorithm>
 #include <string>
@@ -46,7 +44,7 @@ void Task::LevelUp() {
     }
     // After the level is added, so that the level that reaches the requirement lights the dot.
     if (IsRegular()) {
-        GameMgr::Instance().UpdatePrestige();
+        book->RegularLevelUp();
     }
     Save();
     SetBackgroundImage();
@@ -65,7 +63,7 @@ void Task::ProcessLevelUp() {
     SetShown(CloseBtn, true);
     UpdateUpgradeTexts();
     if (IsRegular()) {
-        TaskMgr::Instance().CheckDependencyUnlocksforID(taskData->id);
+        book->DependencyMayUnlock(taskData->id);
     }
     Save();
 }

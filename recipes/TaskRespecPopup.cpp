@@ -4,6 +4,7 @@
 #include "frame/view/Text.h"
 #include "progress/StatisticsSeam.h"
 #include "recipes/Task.h"
+#include "recipes/TaskRules.h"
 #include "wallet/FinanceMgr.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ void TaskRespecPopup::RespecConfirmed() {
     task.Cost = base.Cost * managerShare;
     task.Speed = base.Speed * managerShare;
     task.QualityValue = base.QualityValue * managerShare;
-    task.TimeBar->IncrementFillPercentage = task.Speed / 10000.0f;
+    task.TimeBar->IncrementFillPercentage = task_rules::TimeBarRate(task.Speed);
     task.SetPriceText();
     task.SpeedProgressPercentage = 0;
     task.CostProgressPercentage = 0;

@@ -1,4 +1,5 @@
 #include "recipes/Task.h"
+#include "recipes/TaskRules.h"
 
 #include "boosts/BoostSeam.h"
 #include "frame/view/Filler.h"
@@ -7,7 +8,6 @@
 #include "frame/view/Text.h"
 #include "progress/StatisticsSeam.h"
 #include "recipes/TaskConveryorBeltPurchaseOverlay.h"
-#include "shell/SaveMgr.h"
 #include "wallet/FinanceMgr.h"
 
 #include <algorithm>
@@ -86,7 +86,7 @@ void Task::ApplyManager() {
     Cost += taskData->Cost * MANAGER_SHARE;
     QualityValue += taskData->QualityValue * MANAGER_SHARE;
     Speed += taskData->Speed * MANAGER_SHARE;
-    TimeBar->IncrementFillPercentage = Speed / 10000.0f;
+    TimeBar->IncrementFillPercentage = task_rules::TimeBarRate(Speed);
     SetPriceText();
 }
 
@@ -153,7 +153,7 @@ Tick Task::BoostEnd(Tick now, float lengthMinutes) {
 
 void Task::Boost() {
     hasBoost = true;
-    BoostEndTime = BoostEnd(SaveMgr::Instance().lastTicks, BoostSeam::BoostLength());
+    BoostEndTime = BoostEnd(book->Now(), BoostSeam::BoostLength());
     StatisticsSeam::IncreaseTimesBoosted();
     Coffee->button()->SetInteractable(false);
     BoostFiller->SetPercentage(100);

@@ -8,9 +8,7 @@
 #include "frame/core/Scene.h"
 #include "frame/services/Services.h"
 #include "frame/view/Text.h"
-#include "recipebook/TaskMgr.h"
 #include "recipes/TaskSettingsOverlay.h"
-#include "shell/GameMgr.h"
 #include "wallet/FinanceMgr.h"
 
 #include <string>
@@ -26,9 +24,9 @@ bool Task::DependencyCheck() {
         return true;
     }
     if (taskData->DependencyTaskID != -1) {
-        const Task* parent = TaskMgr::Instance().GetDependencyTaskById(taskData->DependencyTaskID);
+        const Task* parent = book->Regular(taskData->DependencyTaskID);
         const bool passed = parent && parent->currentLevel >= taskData->DependencyLvl &&
-                            GameMgr::Instance().TimesPrestiged >= taskData->DependencyPrestige;
+                            book->TimesPrestiged() >= taskData->DependencyPrestige;
         if (passed || !UnlockShown) {
             return passed;
         }
@@ -56,7 +54,7 @@ void Task::PurchaseUnlock() {
     SetShown(Frame, true);
     ShowPlayArea();
     Save();
-    TaskMgr::Instance().UpdateTexts();
+    book->CountsChanged();
 }
 
 void Task::Minimize(bool forceMin) {
@@ -76,7 +74,7 @@ void Task::Minimize(bool forceMin) {
         Maximize();
     }
     onCloseClicked();
-    TaskMgr::Instance().SortByOrderId(true);
+    book->ListChanged();
 }
 
 void Task::Maximize() {
@@ -89,7 +87,7 @@ void Task::onSettingsClicked() {
     OpenPanel(SettingsPanelGO, SettingsPanelInst).GetBehaviour<TaskSettingsOverlay>()->Init(*this);
     if (minimized) {
         Maximize();
-        TaskMgr::Instance().SortByOrderId(true);
+        book->ListChanged();
     }
 }
 
@@ -98,7 +96,7 @@ void Task::SetBackgroundImage() {
         return;
     }
     if (IsRegular()) {
-        const float r = static_cast<float>(currentLevel) / static_cast<float>(GameMgr::Instance().MaxLevel);
+        const float r = static_cast<float>(currentLevel) / static_cast<float>(book->LevelCap());
         if (r < 0.25f) {
             MainBG->SetPicture(BGs[0]);
         } else if (r < 0.5f) {
@@ -131,20 +129,22 @@ void Task::SetBackgroundImage() {
     }
 }
 
-void Task::DestroyPanel(GameObject*& instance) {
-    if (instance) {
-        scene().Destroy(*instance);
-        instance = nullptr;
+void Task::DestroyPanel(ObjectRef& instance) {
+    if (GameObject* panel = instance.get()) {
+        scene().Destroy(*panel);
     }
+    instance.reset();
 }
 
-GameObject& Task::OpenPanel(const Template& from, GameObject*& instance) {
+GameObject& Task::OpenPanel(const Template& from, ObjectRef& instance) {
     // One panel of a kind at a time: a second one would hide the first, which no close reaches.
-    if (!instance) {
-        instance = &scene().Instantiate(from, Frame);
+    GameObject* panel = instance.get();
+    if (!panel) {
+        panel = &scene().Instantiate(from, Frame);
+        instance = panel;
     }
     SetShown(CloseBtn, true);
-    return *instance;
+    return *panel;
 }
 
 void Task::onCloseClicked() {

@@ -6,7 +6,7 @@
 #include "frame/view/Image.h"
 #include "frame/view/Text.h"
 #include "recipes/Task.h"
-#include "shell/GameMgr.h"
+#include "recipes/TaskRules.h"
 #include "wallet/FinanceMgr.h"
 
 #include <algorithm>
@@ -30,7 +30,7 @@ void SetInteractable(GameObject* object, bool interactable) {
 } // namespace
 
 std::string TaskUpgradePurchaseOverlay::BakeTimeText(float speed) {
-    const float t = 100.0f / (speed / 10000.0f * 0.5f) / 60.0f / 60.0f * 0.37f;
+    const float t = task_rules::SecondsPerItem(speed);
     const int decimals = t < 1.0f ? 4 : t < 10.0f ? 3 : 2;
     return Fixed(t, decimals) + "s";
 }
@@ -46,7 +46,7 @@ void TaskUpgradePurchaseOverlay::Init(Task& task) {
         track->Clear();
     }
     if (TutorialXP) {
-        TutorialXP->SetActive(GameMgr::Instance().TimesPrestiged < 2);
+        TutorialXP->SetActive(parentTask->book->TimesPrestiged() < 2);
     }
     UpdateUpgradeTexts();
     SpeedFiller->SetPercentage(task.SpeedProgressPercentage);
@@ -138,7 +138,7 @@ template <class Apply> void TaskUpgradePurchaseOverlay::Spend(Filler* track, flo
 void TaskUpgradePurchaseOverlay::UpgradeSpeed() {
     Spend(SpeedFiller, parentTask->SpeedProgressPercentage, [](Task& task) {
         task.Speed += task.taskData->Speed * 0.05f;
-        task.TimeBar->IncrementFillPercentage = task.Speed / 10000.0f;
+        task.TimeBar->IncrementFillPercentage = task_rules::TimeBarRate(task.Speed);
     });
 }
 

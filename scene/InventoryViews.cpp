@@ -36,8 +36,8 @@ const std::string COIN_PICTURE = "art/ui/coin.svg";
 const std::string GEM_PICTURE = "art/ui/gem.svg";
 const std::string STAR_EMPTY = "art/ui/star_empty.svg";
 const std::string STAR_FILLED = "art/ui/star_filled.svg";
-constexpr Color PROGRESS_FILL{0.75f, 0.75f, 0, 1};
-constexpr Color SELL_FILL{0.98f, 0.62f, 0.2f, 1};
+constexpr Color PROGRESS_FILL = palette::CoinFill;
+constexpr Color SELL_FILL = palette::TimeFill;
 
 // What the three cases are given: later cases cost more and sell faster for more.
 struct CaseValues {

@@ -55,7 +55,7 @@ Filler& Bar(Scene& scene, GameObject* parent, const std::string& name, Vec2 posi
 
 PopupParts PopupFrame(Scene& scene, GameObject* parent, const std::string& name, Vec2 boxSize,
                       const std::string& title, Vec2 boxPosition) {
-    GameObject& root = Box(scene, parent, name, {0, 0}, {375, 667}, "popup-backdrop stretch-y");
+    GameObject& root = Box(scene, parent, name, {0, 0}, STAGE_SIZE, "popup-backdrop stretch-y");
     // Declared before anything is built on it, so that a second one of its kind builds nothing.
     root.AddPopup().Declare(title);
     GameObject& box = Box(scene, &root, "Box", boxPosition, boxSize, "popup");

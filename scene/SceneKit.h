@@ -12,6 +12,10 @@ class Scene;
 
 namespace kit {
 
+// The stage every screen and popup is laid out on: a phone's portrait screen in points. The web
+// page scales it to the window (web/renderer.js mirrors it for that).
+inline constexpr Vec2 STAGE_SIZE{375, 667};
+
 // A plain box: position of its centre relative to the parent's centre (y up) and its size.
 GameObject& Box(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
                 const std::string& style = "");

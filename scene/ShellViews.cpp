@@ -112,7 +112,7 @@ void BuildPunchClock(Scene& scene, GameObject& prestigeScreen, GameMgr& shell) {
 
 ShellLayout BuildShell(Scene& scene) {
     ShellLayout layout{};
-    GameObject& canvas = Box(scene, nullptr, "Canvas", {0, 0}, {375, 667}, "stage stretch-y");
+    GameObject& canvas = Box(scene, nullptr, "Canvas", {0, 0}, kit::STAGE_SIZE, "stage stretch-y");
     layout.canvas = &canvas;
     GameMgr& shell = scene.CreateObject("GameManager").AddBehaviour<GameMgr>();
     GameObject& strip = Box(scene, &canvas, "Panels", {0, 5}, SCREEN_SIZE, "screen-strip stretch-y");
@@ -125,7 +125,7 @@ ShellLayout BuildShell(Scene& scene) {
     BuildPunchClock(scene, *layout.screens[4], shell);
     BuildTopBar(scene, canvas, shell, layout);
     BuildScreenButtons(scene, canvas, shell);
-    layout.popupLayer = &Box(scene, &canvas, "PopupLayer", {0, 0}, {375, 667}, "popup-layer stretch-y");
+    layout.popupLayer = &Box(scene, &canvas, "PopupLayer", {0, 0}, kit::STAGE_SIZE, "popup-layer stretch-y");
     shell.PopupLayer = layout.popupLayer;
     shell.StorePopupGO = StorePopupTemplate();
     shell.SettingPopupGO = SettingsPopupTemplate();

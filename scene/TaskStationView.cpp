@@ -1,5 +1,6 @@
 #include "scene/TaskStationView.h"
 
+#include "content/Palette.h"
 #include "frame/view/Autorotator.h"
 #include "frame/view/Filler.h"
 #include "frame/core/Scene.h"
@@ -23,7 +24,7 @@ using kit::Picture;
 using kit::TextButton;
 
 constexpr Vec2 STATION_SIZE{350, 145};
-constexpr Color TIME_FILL{0.98f, 0.62f, 0.2f, 1};
+constexpr Color TIME_FILL = palette::TimeFill;
 constexpr Color BATCH_FILL{0.45f, 0.78f, 0.35f, 1};
 constexpr Color LEVEL_FILL{0.62f, 0.4f, 0.85f, 1};
 constexpr Color BOOST_FILL{0.45f, 0.3f, 0.2f, 1};

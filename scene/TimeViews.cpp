@@ -22,7 +22,6 @@ using kit::Box;
 using kit::Label;
 using kit::TextButton;
 
-constexpr Vec2 STAGE{375, 667};
 constexpr Vec2 BOX{320, 300};
 constexpr Vec2 BUTTON{130, 44};
 constexpr Color AWAY_BAR_COLOR{0.35f, 0.8f, 0.35f, 1};
@@ -47,7 +46,7 @@ GameObject& Press(Scene& scene, GameObject& box, const std::string& name, Vec2 p
 }
 
 GameObject& BuildLoadingScreen(Scene& scene, GameObject* parent) {
-    GameObject& overlay = Box(scene, parent, "LoadingScreen", {0, 0}, STAGE, "loading-overlay stretch-y");
+    GameObject& overlay = Box(scene, parent, "LoadingScreen", {0, 0}, kit::STAGE_SIZE, "loading-overlay stretch-y");
     // Nothing to answer: it closes itself once the clock is checked.
     overlay.AddPopup().Declare("Checking the bakery clock");
     kit::Picture(scene, &overlay, "ClockIcon", {0, 40}, {64, 64}, "art/ui/punch_clock.svg", "icon");

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr Vec2 Stage{375, 667};
 constexpr Vec2 PopupBox{300, 220};
 constexpr Vec2 PopupButton{120, 44};
 const std::string GemPicture = "art/ui/gem.svg";
@@ -69,7 +68,7 @@ FinanceMgr& WireWallet(Scene& scene, Text* hudMoneyTxt, Text* hudGemTxt) {
 }
 
 StoreSellAnim& BuildGemShower(Scene& scene, GameObject* parent) {
-    GameObject& layer = kit::Box(scene, parent, "StoreSellAnim", {0, 0}, Stage, "gem-shower stretch-y");
+    GameObject& layer = kit::Box(scene, parent, "StoreSellAnim", {0, 0}, kit::STAGE_SIZE, "gem-shower stretch-y");
     StoreSellAnim& shower = layer.AddBehaviour<StoreSellAnim>();
     shower.GemGO = Template("Gem", BuildShowerGem);
     shower.ParentGO = &layer;

@@ -45,7 +45,7 @@ void GameMgr::Start() {
 void GameMgr::Update() {
     HandleTransitions();
     CheckRateMe();
-    Filler::staticUpdate();
+    Filler::staticUpdate(scene());
 }
 
 void GameMgr::OnApplicationFocus(bool focused) {
@@ -214,12 +214,7 @@ void GameMgr::UpgradePunchClockConfirmed() {
 
 // ---- sound ----
 
-AudioSource& GameMgr::Effects() {
-    if (!SoundEffects) {
-        SoundEffects = std::make_unique<AudioSource>(scene(), AudioSource::Kind::Effects);
-    }
-    return *SoundEffects;
-}
+AudioSource& GameMgr::Effects() { return scene().effects(); }
 
 AudioSource& GameMgr::MusicChannel() {
     if (!MusicAudioSource) {
@@ -238,11 +233,7 @@ void GameMgr::PlaySFX(const SoundClip& effect, float delay) {
             delay);
         return;
     }
-    if (Effects().isPlaying()) {
-        return;
-    }
-    Effects().clip = effect;
-    Effects().Play();
+    Effects().PlayWhenFree(effect);
 }
 
 void GameMgr::MuteMusic() { MusicChannel().SetVolume(SettingsMgr::Instance().volume * 0.05f); }

@@ -49,7 +49,6 @@ public:
     Text* PrestigeRewardText = nullptr;
     GameObject* prestigeNotifRedDot = nullptr;
     std::unique_ptr<AudioSource> MusicAudioSource;
-    std::unique_ptr<AudioSource> SoundEffects;
     SoundClip Transition;
     float targetSlideX = 0;
     float SlideSpeed = 1;

@@ -12,7 +12,7 @@
 #include "shell/GameMgr.h"
 #include "shell/NetworkMgr.h"
 #include "shell/ShellSeams.h"
-#include "shell/WholeNumber.h"
+#include "frame/core/WholeNumber.h"
 #include "wallet/FinanceMgr.h"
 
 #include <algorithm>

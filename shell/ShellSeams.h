@@ -1,7 +1,12 @@
 #pragma once
-// Calls the shell makes into managers that do not exist yet: the notification manager, the coffee
-// machine's texts and the awards. Each goes through here under its final name, so wiring the real
-// manager is one change in one place; until then they do nothing.
+// Calls the shell makes into managers that do not exist yet.
+//
+// Not built yet:
+// - NotificationManager: the idle-workers and display-sold notifications;
+// - BoosterMgr: the coffee machine's texts;
+// - StatsManager: the awards' progress, rewards and their red dot.
+// Each goes through here under its final name, so wiring the real manager is one change in one
+// place; until then they do nothing.
 
 class ShellSeams {
 public:

@@ -5,7 +5,8 @@
 #include "frame/services/Services.h"
 #include "frame/view/Text.h"
 #include "progress/StatisticsSeam.h"
-#include "shell/GameMgr.h"
+#include "frame/audio/AudioSource.h"
+#include "frame/core/Scene.h"
 #include "wallet/GemConfirm.h"
 
 #include <cassert>
@@ -93,7 +94,7 @@ bool FinanceMgr::SubtractGems(int amount, ConfirmGemCallback confirmFunction, [[
     ClosePendingPopup();
     gemsToConfirm = amount;
     GameObject& popup = scene().Instantiate(ConfirmGO);
-    pendingPopup_ = popup.id();
+    pendingPopup_ = &popup;
     GemConfirm* confirm = popup.GetBehaviour<GemConfirm>();
     assert(confirm && "ConfirmGO must build a GemConfirm on its top object");
     confirm->Init(amount);
@@ -125,17 +126,17 @@ void FinanceMgr::CloseConfirm() {
 }
 
 void FinanceMgr::ClosePendingPopup() {
-    if (GameObject* popup = scene().ObjectById(pendingPopup_)) {
+    if (GameObject* popup = pendingPopup_.get()) {
         scene().Destroy(*popup);
     }
-    pendingPopup_ = 0;
+    pendingPopup_.reset();
 }
 
 // [SECTION] sounds and top bar
 
 void FinanceMgr::PlayGemSounds() { Play(GainSoundGems); }
 
-void FinanceMgr::Play(const SoundClip& clip) { GameMgr::Instance().PlaySFX(clip, 0); }
+void FinanceMgr::Play(const SoundClip& clip) { scene().effects().PlayWhenFree(clip); }
 
 void FinanceMgr::Update() {
     if (HUDMoneyTxt) {

@@ -11,6 +11,7 @@
 // ConfirmPressed takes the gems and runs what was paid for. At most one payment is pending, and
 // its popup is the only confirmation popup open.
 
+#include "frame/core/ObjectRef.h"
 #include "frame/core/SingleInstance.h"
 #include "frame/audio/SoundClip.h"
 #include "frame/core/Template.h"
@@ -84,6 +85,6 @@ private:
 
     float coins = 0;
     std::int32_t gems = 0;
-    // The open confirmation popup's object id; ids are never reused, so a closed one finds nothing.
-    std::uint32_t pendingPopup_ = 0;
+    // The open confirmation popup; once closed it finds nothing.
+    ObjectRef pendingPopup_;
 };

@@ -15,11 +15,11 @@
 #include "frame/core/Log.h"
 #include "frame/core/RandomSource.h"
 #include "frame/core/Scene.h"
-#include "platform/memory/RecordingNotifications.h"
 #include "platform/web/BrowserClock.h"
 #include "platform/web/BrowserHttpClient.h"
 #include "platform/web/BrowserLinks.h"
 #include "platform/web/BrowserLog.h"
+#include "platform/web/BrowserNotifications.h"
 #include "platform/web/BrowserRemoteConfig.h"
 #include "platform/web/DomViewSink.h"
 #include "platform/web/IndexedDbStoreBackend.h"
@@ -46,7 +46,7 @@ struct BrowserGame {
     BrowserHttpClient http;
     BrowserRemoteConfig config{http, log, GameSettings::Authored().remoteConfigUrl};
     // Local notifications still run in memory; the browser's version takes this place.
-    RecordingNotifications notifications;
+    BrowserNotifications notifications;
     BrowserLinks links{log};
     WebAudioOut audio;
     Services services{store, clock, random, log, http, config, notifications, links, audio};

@@ -16,6 +16,14 @@ void AudioSource::Play() {
     playingUntil_ = scene_.time() + clip.seconds;
 }
 
+void AudioSource::PlayWhenFree(const SoundClip& effect) {
+    if (isPlaying()) {
+        return;
+    }
+    clip = effect;
+    Play();
+}
+
 bool AudioSource::isPlaying() const { return scene_.time() < playingUntil_; }
 
 void AudioSource::SetVolume(float value) {

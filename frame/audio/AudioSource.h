@@ -19,6 +19,9 @@ public:
     void Play();
     // True while an effect started on this channel is still sounding.
     bool isPlaying() const;
+    // The effects rule: one effect at a time, and an effect asked for while another sounds is
+    // not played at all.
+    void PlayWhenFree(const SoundClip& effect);
     void SetVolume(float value);
 
 private:

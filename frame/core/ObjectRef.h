@@ -5,6 +5,7 @@
 #include "frame/core/GameObject.h"
 #include "frame/core/Scene.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class ObjectRef {
@@ -18,6 +19,8 @@ public:
     }
     GameObject* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
+    // Null once the object is gone, as a reset reference is.
+    friend bool operator==(const ObjectRef& ref, std::nullptr_t) { return !ref; }
     void reset() { id_ = 0; }
 
 private:

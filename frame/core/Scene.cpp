@@ -1,5 +1,7 @@
 #include "frame/core/Scene.h"
 
+#include "frame/audio/AudioSource.h"
+
 #include "frame/core/Behaviour.h"
 
 #include <algorithm>
@@ -228,7 +230,15 @@ void Scene::Reload() {
         }
     }
     FlushDestroyed();
+    effects_.reset();
     Load();
+}
+
+AudioSource& Scene::effects() {
+    if (!effects_) {
+        effects_ = std::make_unique<AudioSource>(*this, AudioSource::Kind::Effects);
+    }
+    return *effects_;
 }
 
 void Scene::ClearChanges() {

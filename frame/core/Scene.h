@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct ViewChanges {
     std::vector<std::uint32_t> changed;
     std::vector<std::uint32_t> destroyed;
 };
+
+class AudioSource;
 
 class Scene {
 public:
@@ -87,6 +90,18 @@ public:
     double time() const { return time_; }
     float deltaTime() const { return deltaTime_; }
     Scheduler& scheduler() { return scheduler_; }
+    // The one sound-effect channel every part of the game plays on; a build of the scene starts
+    // it anew.
+    AudioSource& effects();
+    // State that every component of a kind shares within this scene (and no other scene sees),
+    // made on first use and kept across builds of the scene.
+    template <class T> T& Shared() {
+        std::shared_ptr<void>& slot = shared_[std::type_index(typeid(T))];
+        if (!slot) {
+            slot = std::make_shared<T>();
+        }
+        return *static_cast<T*>(slot.get());
+    }
 
     // reload
     void SetBuilder(Builder builder) { builder_ = std::move(builder); }
@@ -136,6 +151,8 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     Scheduler scheduler_;
+    std::unique_ptr<AudioSource> effects_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;
     ViewChanges changes_;
     Builder builder_;
     std::uint32_t nextId_ = 1;

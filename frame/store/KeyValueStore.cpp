@@ -2,11 +2,26 @@
 
 #include "frame/core/Log.h"
 
+#include <cstring>
+
 KeyValueStore::KeyValueStore(StoreBackend& backend, const Log& log) : backend_(backend), log_(log) {
     for (auto& [key, value] : backend_.LoadAll()) {
         values_.emplace(key, std::move(value));
     }
 }
+
+namespace {
+
+bool SameBits(const StoreValue& held, const StoreValue& value) {
+    const auto* heldFloat = std::get_if<float>(&held);
+    const auto* valueFloat = std::get_if<float>(&value);
+    if (heldFloat && valueFloat) {
+        return std::memcmp(heldFloat, valueFloat, sizeof(float)) == 0;
+    }
+    return held == value;
+}
+
+} // namespace
 
 template <class T> const T* KeyValueStore::Find(const std::string& key) const {
     auto it = values_.find(key);
@@ -31,6 +46,14 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
 void KeyValueStore::Write(const std::string& key, StoreValue value) {
     pending_.written.insert_or_assign(key, value);
     values_.insert_or_assign(key, std::move(value));
+}
+
+void KeyValueStore::SetValue(const std::string& key, StoreValue value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && SameBits(it->second, value)) {
+        return;
+    }
+    Write(key, std::move(value));
 }
 
 void KeyValueStore::SetInt(const std::string& key, std::int32_t value) { Write(key, value); }

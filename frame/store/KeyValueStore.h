@@ -26,8 +26,10 @@ public:
     void SetInt(const std::string& key, std::int32_t value);
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
-    // Writes a value of whichever of the three types it holds.
-    void SetValue(const std::string& key, StoreValue value) { Write(key, std::move(value)); }
+    // Writes a value of whichever of the three types it holds, unless the key holds the very same
+    // value already (floats compared by their bits): a save of a whole record then hands the
+    // backend only what changed.
+    void SetValue(const std::string& key, StoreValue value);
     bool HasKey(const std::string& key) const;
     void DeleteAll();
 

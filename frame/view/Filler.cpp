@@ -86,24 +86,24 @@ void Filler::Hide() { gameObject().SetActive(false); }
 
 void Filler::Show() { gameObject().SetActive(true); }
 
-void Filler::staticUpdate() {
-    SliderPosition.x += 1;
-    if (SliderPosition.x >= ArrowStartX + FULL_SLIDER_SIZE) {
-        SliderPosition.x = ArrowStartX;
+void Filler::staticUpdate(Scene& scene) {
+    SharedArrow& arrow = Arrow(scene);
+    arrow.position.x += 1;
+    if (arrow.position.x >= arrow.startX + FULL_SLIDER_SIZE) {
+        arrow.position.x = arrow.startX;
     }
 }
 
 void Filler::Start() {
     if (SlidingArrow) {
-        ArrowStartX = SlidingArrow->localPosition().x;
-        SliderPosition = SlidingArrow->localPosition();
+        Arrow(scene()) = {SlidingArrow->localPosition().x, SlidingArrow->localPosition()};
     }
 }
 
 void Filler::Update() {
     if (SuperFilled) {
         if (SlidingArrow) {
-            SlidingArrow->SetLocalPosition(SliderPosition);
+            SlidingArrow->SetLocalPosition(Arrow(scene()).position);
         }
         if (IsFull(AnimatedFillRemaining)) {
             Announce();

@@ -7,6 +7,7 @@
 // hidden in AnimatedFillRemaining; completion is then announced from the frame step.
 
 #include "frame/core/Behaviour.h"
+#include "frame/core/Scene.h"
 #include "frame/core/Vec3.h"
 
 #include <functional>
@@ -19,12 +20,10 @@ public:
 
     GameObject* Fill = nullptr;
     GameObject* SlidingArrow = nullptr;
-    static inline float ArrowStartX = 0;
     float IncrementFillPercentage = 0.05f;
     float AnimatedFillRemaining = 0;
     float FillSpeed = 0.5f;
-    static inline float FULL_SLIDER_SIZE = 96;
-    static inline Vec3 SliderPosition{0, 0, 0};
+    static constexpr float FULL_SLIDER_SIZE = 96;
     Finished FinishedCallBack;
     bool slowFill = true;
     bool SuperFilled = false;
@@ -43,8 +42,14 @@ public:
     void Show();
     bool isAnimating() const { return AnimatedFillRemaining > 0; }
 
-    // Advances the arrow position shared by every bar; once per frame.
-    static void staticUpdate();
+    // The arrow of every super-charged bar of one scene moves as one: its start and where it is.
+    struct SharedArrow {
+        float startX = 0;
+        Vec3 position{0, 0, 0};
+    };
+    static SharedArrow& Arrow(Scene& scene) { return scene.Shared<SharedArrow>(); }
+    // Advances the scene's shared arrow; once per frame.
+    static void staticUpdate(Scene& scene);
 
     void Start() override;
     void Update() override;

@@ -110,16 +110,25 @@ TEST_F(FillerTest, SuperChargedProgressIsHiddenAndAnnouncedPerFrame) {
 }
 
 TEST_F(FillerTest, TheSharedArrowCyclesOverNinetySixUnits) {
-    EXPECT_EQ(Filler::ArrowStartX, -40.0f);
+    EXPECT_EQ(Filler::Arrow(scene).startX, -40.0f);
     std::vector<float> seen;
     for (int frame = 0; frame < 97; ++frame) {
-        seen.push_back(Filler::SliderPosition.x);
-        Filler::staticUpdate();
+        seen.push_back(Filler::Arrow(scene).position.x);
+        Filler::staticUpdate(scene);
     }
     EXPECT_EQ(seen.front(), -40.0f);
     EXPECT_EQ(seen[95], -40.0f + 95);
     EXPECT_EQ(seen[96], -40.0f) << "jumps back once it reaches start + 96";
     filler->SuperCharge();
     Frame();
-    EXPECT_EQ(arrow->localPosition(), Filler::SliderPosition);
+    EXPECT_EQ(arrow->localPosition(), Filler::Arrow(scene).position);
+}
+
+TEST_F(FillerTest, TwoScenesNeverShareTheArrow) {
+    Scene other{platform.services(), content};
+    Filler::Arrow(other).startX = 7;
+    Filler::staticUpdate(other);
+    EXPECT_EQ(Filler::Arrow(scene).startX, -40.0f);
+    EXPECT_EQ(Filler::Arrow(scene).position.x, -40.0f);
+    EXPECT_EQ(Filler::Arrow(other).position.x, 1.0f);
 }

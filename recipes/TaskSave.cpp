@@ -1,0 +1,202 @@
+// Task: the station's saved state. Every field of a station is saved under its own key, in the
+// order of SavedFields; Restore reads them back through the range table below.
+
+#include "recipes/Task.h"
+
+#include "frame/core/Log.h"
+#include "frame/services/Services.h"
+#include "frame/store/KeyValueStore.h"
+#include "frame/store/SavedRange.h"
+#include "frame/store/SavedReader.h"
+#include "frame/store/StoreKey.h"
+#include "frame/view/Filler.h"
+#include "recipes/TaskRules.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const SETTING_FLAGS[NUM_TASK_SETTINGS] = {"Ask", "Batch", "Tray"};
+
+// Far above any level, batch or count a save of ours reaches, and far enough below the limits of
+// an int that a step beyond it cannot overflow.
+constexpr double MOST = 1e6;
+// The highest price and upgrade values a save may hold (coins are floats, prices follow them).
+constexpr double MOST_COINS = 1e30;
+// The last moment a tick count can name: 9999-12-31 23:59:59.9999999.
+constexpr double LAST_TICK = 3155378975999999999.0;
+
+// Every per-recipe key with the values a sound save holds. Prices, speeds and qualities out of
+// range are clamped to the nearest bound (not-a-number takes the recipe's own value); a boost end
+// out of range is no boost.
+constexpr std::array<SavedRange, 25> TASK_RANGES{{
+    FlagRange("active"),
+    FlagRange("purchased"),
+    {"cost", 0, MOST_COINS},
+    {"speed", 1, MOST},
+    {"quality", 0, 100},
+    {"speed_percentage", 0, 100},
+    {"cost_percentage", 0, 100},
+    {"quality_percentage", 0, 100},
+    {"currentLevel", 1, MOST},
+    {"currXP", 0, MOST},
+    {"timebar", 0, 100},
+    {"filler", 0, 100},
+    {"lvlBar", 0, 100},
+    {"upgradePoints", 0, MOST},
+    FlagRange("TimerFilling"),
+    {"currProgress", 0, MOST},
+    {"MaxValues", 1, MOST},
+    {"maxGiftLevel", 1, MOST},
+    FlagRange("hasBoost"),
+    {"BoostEndTime", 0, LAST_TICK, OutOfRange::Default},
+    FlagRange("worker"),
+    FlagRange("specialsetting"),
+    FlagRange("distributorHired"),
+    FlagRange("AnyMultiplierSet"),
+    FlagRange("Minimized"),
+}};
+
+template <std::size_t N> consteval const SavedRange& R(const char (&field)[N]) { return RangeOf(TASK_RANGES, field); }
+
+std::int32_t Flag(bool value) { return value ? 1 : 0; }
+
+} // namespace
+
+void Task::SetSaveSlot(std::string prefix, int index) {
+    savePrefix_ = std::move(prefix);
+    saveIndex_ = index;
+}
+
+std::string Task::KeyOf(std::string_view field) const { return StoreKey(savePrefix_, saveIndex_, field); }
+
+void Task::Save() {
+    // The book restores every station before any of them may save.
+    if (book->Loaded()) {
+        WriteSave();
+    }
+}
+
+void Task::WriteSave() const {
+    KeyValueStore& store = services().store;
+    for (auto& [key, value] : SavedFields()) {
+        store.SetValue(key, std::move(value));
+    }
+}
+
+std::vector<std::pair<std::string, StoreValue>> Task::SavedFields() const {
+    std::vector<std::pair<std::string, StoreValue>> fields;
+    auto put = [&](std::string_view field, StoreValue value) { fields.emplace_back(KeyOf(field), std::move(value)); };
+    put("active", Flag(TaskCanvas->enabled()));
+    put("purchased", Flag(Purchased));
+    if (!Purchased) {
+        return fields;
+    }
+    put("cost", Cost);
+    put("speed", Speed);
+    put("quality", QualityValue);
+    put("speed_percentage", SpeedProgressPercentage);
+    put("cost_percentage", CostProgressPercentage);
+    put("quality_percentage", QualityProgressPercentage);
+    put("currentLevel", currentLevel);
+    put("currXP", currXP);
+    put("timebar", TimeBar->GetPercentage());
+    put("filler", BatchBar->GetPercentage());
+    put("lvlBar", LVLBar->GetPercentage());
+    put("upgradePoints", upgradePoints);
+    put("TimerFilling", Flag(TimerFilling));
+    put("currProgress", currProgress);
+    put("MaxValues", MaxValues);
+    put("maxGiftLevel", maxGiftLevel);
+    put("hasBoost", Flag(hasBoost));
+    put("BoostEndTime", TicksToText(BoostEndTime));
+    for (int slot = 0; slot < 3; ++slot) {
+        put(StoreKey("worker", slot, "Unlocked"), Flag(WorkerHired[static_cast<std::size_t>(slot)]));
+    }
+    for (int k = 0; k < NUM_SPECIAL_QUALITIES; ++k) {
+        for (int setting = 0; setting < NUM_TASK_SETTINGS; ++setting) {
+            put(StoreKey("specialsetting", k, SETTING_FLAGS[setting]),
+                Flag(taskSettings[static_cast<std::size_t>(k)] == setting));
+        }
+    }
+    put("distributorHired", Flag(distributorHired));
+    put("AnyMultiplierSet", Flag(AnyMultiplierSet));
+    put("Minimized", Flag(minimized));
+    return fields;
+}
+
+bool Task::SavedActive() const {
+    return SavedReader(services().store, services().log).Flag(KeyOf("active"), R("active"));
+}
+
+bool Task::SavedPurchased() const {
+    return SavedReader(services().store, services().log).Flag(KeyOf("purchased"), R("purchased"));
+}
+
+void Task::RestoreSpecialSettings() {
+    const SavedReader saved(services().store, services().log);
+    for (int k = 0; k < NUM_SPECIAL_QUALITIES; ++k) {
+        // Read in this order, so that of two set flags the later one wins.
+        for (int setting = 0; setting < NUM_TASK_SETTINGS; ++setting) {
+            if (saved.Flag(KeyOf(StoreKey("specialsetting", k, SETTING_FLAGS[setting])), R("specialsetting"))) {
+                taskSettings[static_cast<std::size_t>(k)] = static_cast<TASK_SETTINGS>(setting);
+            }
+        }
+    }
+}
+
+void Task::Restore() {
+    const SavedReader saved(services().store, services().log);
+    const KeyValueStore& store = saved.store();
+    Purchased = true;
+    // Before this the station holds its recipe's own values: those replace a value that is no number.
+    Cost = saved.Float(KeyOf("cost"), R("cost"), taskData->Cost);
+    Speed = saved.Float(KeyOf("speed"), R("speed"), taskData->Speed);
+    QualityValue = saved.Float(KeyOf("quality"), R("quality"), taskData->QualityValue);
+    currentLevel = saved.Int(KeyOf("currentLevel"), R("currentLevel"), 1);
+    currXP = saved.Int(KeyOf("currXP"), R("currXP"));
+    SpeedProgressPercentage = saved.Float(KeyOf("speed_percentage"), R("speed_percentage"), 0);
+    CostProgressPercentage = saved.Float(KeyOf("cost_percentage"), R("cost_percentage"), 0);
+    QualityProgressPercentage = saved.Float(KeyOf("quality_percentage"), R("quality_percentage"), 0);
+    upgradePoints = saved.Int(KeyOf("upgradePoints"), R("upgradePoints"));
+    TimerFilling = saved.Flag(KeyOf("TimerFilling"), R("TimerFilling"));
+    currProgress = saved.Int(KeyOf("currProgress"), R("currProgress"));
+    // A batch size below 1 cannot come from a save of ours; it would divide by zero below.
+    MaxValues = std::max(1, saved.Int(KeyOf("MaxValues"), R("MaxValues"), 1));
+    if (store.HasKey(KeyOf("maxGiftLevel"))) {
+        maxGiftLevel = saved.Int(KeyOf("maxGiftLevel"), R("maxGiftLevel"), 1);
+    }
+
+    const float timebar = saved.Float(KeyOf("timebar"), R("timebar"), 0);
+    if (timebar < 100.0f && TimerFilling) {
+        TimeBar->SetPercentage(timebar);
+    } else {
+        TimeBar->Clear();
+    }
+    TimeBar->IncrementFillPercentage = task_rules::TimeBarRate(Speed);
+    BatchBar->SetPercentage(saved.Float(KeyOf("filler"), R("filler"), 0));
+    BatchBar->IncrementFillPercentage = 1.0f / static_cast<float>(MaxValues);
+    LVLBar->SetPercentage(saved.Float(KeyOf("lvlBar"), R("lvlBar"), 0));
+    LVLBar->IncrementFillPercentage = task_rules::LevelBarRate(currentLevel, MaxValues);
+
+    if (store.HasKey(KeyOf("hasBoost"))) {
+        hasBoost = saved.Flag(KeyOf("hasBoost"), R("hasBoost"));
+    }
+    BoostEndTime = saved.Ticks(KeyOf("BoostEndTime"), R("BoostEndTime"), 0).value_or(0);
+    InitFromSave = true;
+    for (int slot = 0; slot < 3; ++slot) {
+        if (saved.Flag(KeyOf(StoreKey("worker", slot, "Unlocked")), R("worker"))) {
+            WorkerHired[static_cast<std::size_t>(slot)] = true;
+        }
+    }
+    if (saved.Flag(KeyOf("distributorHired"), R("distributorHired"))) {
+        distributorHired = true;
+    }
+    if (saved.Flag(KeyOf("AnyMultiplierSet"), R("AnyMultiplierSet"))) {
+        AnyMultiplierSet = true;
+    }
+    if (saved.Flag(KeyOf("Minimized"), R("Minimized"))) {
+        Minimize(true);
+    }
+    UpdateFromSave();
+}
