@@ -5,8 +5,15 @@ NATIVE := build/native
 ASAN := build/asan
 WEB := build/web
 EMENV := NODE_PATH=/usr/share/nodejs
+BALANCE := build/balance
+# Game hours of each balance run, and the pattern of play of the idle player.
+BALANCE_HOURS ?= 168
+IDLE_SESSIONS ?= 15m/4h
 
-.PHONY: play test setup layers native asan web native-test asan-test e2e bench serve clean
+FUZZ := build/fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: play test setup layers native asan web native-test asan-test e2e bench balance soak serve clean fuzz
 
 play: setup native web
 	$(NATIVE)/crumbclock serve --root $(WEB)/site
@@ -41,8 +48,31 @@ web: native
 e2e: setup native web
 	cd tests/e2e && npm test
 
+# Each target for FUZZ_SECONDS from its seeds in fuzz/corpus (new inputs go to build/fuzz/corpus);
+# a crash is written into fuzz/corpus, where the native tests then run it.
+fuzz: setup native
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRUMB_FUZZ=ON -DCRUMB_CONTENT_TOOL=$(abspath $(NATIVE)/crumbcontent) >/dev/null
+	cmake --build $(FUZZ) -j $(JOBS)
+	for target in GameStore:game DateHeader:date PathResolver:path TaskRecord:content; do \
+		mkdir -p $(FUZZ)/corpus/$${target##*:}; \
+		$(FUZZ)/fuzz$${target%%:*} -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=fuzz/corpus/$${target##*:}/ \
+			$(FUZZ)/corpus/$${target##*:} fuzz/corpus/$${target##*:} || exit 1; \
+	done
+
 bench: native
 	$(NATIVE)/crumbbench
+
+# Thirty game days of the active player and the monkey, eight hours of play a day, the bakery's
+# rules checked every minute and reloads at random minutes (the short soak runs in make test).
+soak: native
+	CRUMB_SOAK_DAYS=30 $(NATIVE)/crumbtests --gtest_filter='Players/SoakTest.*'
+
+# The simulated active and idle players, drawn into content/balance.svg with their summaries.
+balance: setup native
+	$(NATIVE)/crumbclock simulate --hours $(BALANCE_HOURS) --strategy active --out $(BALANCE)
+	$(NATIVE)/crumbclock simulate --hours $(BALANCE_HOURS) --strategy idle --sessions $(IDLE_SESSIONS) --out $(BALANCE)
+	gnuplot -e "dir='$(BALANCE)'; out='content/balance.svg'" tools/balance.gp
+	cat $(BALANCE)/active-summary.txt $(BALANCE)/idle-summary.txt > content/balance-summary.txt
 
 clean:
 	rm -rf build

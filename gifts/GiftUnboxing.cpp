@@ -2,7 +2,7 @@
 
 #include "frame/core/GameObject.h"
 #include "frame/core/Scene.h"
-#include "gifts/EventSeam.h"
+#include "gifts/EventMgr.h"
 #include "inventory/Shown.h"
 #include "recipes/Task.h"
 #include "shell/GameMgr.h"
@@ -115,7 +115,7 @@ void GiftUnboxing::TakeBoxLooks() {
         full = HourlyFull;
     } else if (type == EVENT) {
         // An event box with no event running keeps the gift box's looks.
-        if (const auto event = EventSeam::CurrentEventPictures()) {
+        if (const EventSO* event = EventMgr::Instance().currEvent) {
             front = event->GiftFrontImage;
             back = event->GiftBackImage;
             full = event->GiftImage;

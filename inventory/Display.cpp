@@ -3,6 +3,7 @@
 #include "frame/core/GameObject.h"
 #include "frame/view/Image.h"
 #include "frame/store/KeyValueStore.h"
+#include "frame/store/SavedReader.h"
 #include "frame/core/Log.h"
 #include "frame/services/Services.h"
 #include "frame/store/StoreKey.h"
@@ -12,15 +13,32 @@
 #include "inventory/Shown.h"
 #include "progress/StatisticsSeam.h"
 #include "recipebook/TaskMgr.h"
+#include "recipes/Quality.h"
 #include "recipes/Task.h"
 #include "shell/GameMgr.h"
-#include "shell/ShellSeams.h"
+#include "shell/NotificationManager.h"
 #include "wallet/FinanceMgr.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
+
+// A display case's saved fields (under "Display_" + name + "_" + index + "_" + field) and the
+// ranges they are read in. The multipliers are checked on their own: only a positive one will do.
+// A time outside every date is taken as tick 0.
+constexpr std::array<SavedRange, 6> DISPLAY_RANGES{{
+    {"StartTimeAsTicks", 0, 3155378975999999999.0, OutOfRange::Default}, // up to the last tick of 9999
+    {"sellTimeAsTicks", 0, 3155378975999999999.0, OutOfRange::Default},
+    {"GemRewards", 0, 1'000'000},
+    {"CoinRewards", 0, std::numeric_limits<float>::max()},
+    {"DisplayedItemquality", UNCOMMON, LEGENDARY},
+    {"DisplayedItemIndex", 0, 1'000'000},
+}};
+
+template <std::size_t N> consteval const SavedRange& R(const char (&field)[N]) { return RangeOf(DISPLAY_RANGES, field); }
 
 // A float as printf's general form shows it with a float's seven significant digits: 2500,
 // 1000000, 1.5e+07.
@@ -95,18 +113,19 @@ void Display::Load() {
     }
     ShowHolding();
     hasItem = true;
-    StartTimeAsTicks = store.GetTicks(KeyOf("StartTimeAsTicks")).value_or(0);
-    sellTimeAsTicks = store.GetTicks(KeyOf("sellTimeAsTicks")).value_or(0);
-    GemRewards = store.GetInt(KeyOf("GemRewards"));
-    CoinRewards = store.GetFloat(KeyOf("CoinRewards"));
+    const SavedReader saved(store, services().log);
+    StartTimeAsTicks = saved.Ticks(KeyOf("StartTimeAsTicks"), R("StartTimeAsTicks"), 0).value_or(0);
+    sellTimeAsTicks = saved.Ticks(KeyOf("sellTimeAsTicks"), R("sellTimeAsTicks"), 0).value_or(0);
+    GemRewards = saved.Int(KeyOf("GemRewards"), R("GemRewards"));
+    CoinRewards = saved.Float(KeyOf("CoinRewards"), R("CoinRewards"), 0);
     AnnounceReward();
     InventoryItem* entry = Entry();
     if (!entry) {
         return;
     }
-    entry->quality = store.GetInt(KeyOf("DisplayedItemquality"));
+    entry->quality = saved.Int(KeyOf("DisplayedItemquality"), R("DisplayedItemquality"), UNCOMMON);
     entry->Name = store.GetString(KeyOf("DisplayedItemName"));
-    entry->ItemIndex = store.GetInt(KeyOf("DisplayedItemIndex"));
+    entry->ItemIndex = saved.Int(KeyOf("DisplayedItemIndex"), R("DisplayedItemIndex"));
     const Task* station = TaskMgr::Instance().GetTaskByName(entry->Name);
     if (!station) {
         services().log.Warning("couldn't find item to load of :" + entry->Name + " for the display case");
@@ -150,7 +169,6 @@ void Display::Unlock() {
 }
 
 void Display::Remove(bool BackOut) {
-    ShellSeams::CancelDisplayNotif();
     if (const InventoryItem* entry = Entry(); BackOut && entry) {
         InventoryMgr::Instance().AddItem(*entry);
     }
@@ -165,6 +183,8 @@ void Display::Remove(bool BackOut) {
     sellTimeAsTicks = 0;
     GemRewards = 0;
     CoinRewards = 0;
+    // Withdrawn once this case is empty, so that it goes again for the other cases still selling.
+    NotificationManager::Instance().CancelDisplayNotif();
     Save();
     InventoryMgr::Instance().ClearDisplayNotif();
 }

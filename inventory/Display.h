@@ -100,6 +100,8 @@ public:
     void GoToInventory();
     void PrintTime();
     void PopulateClaimArea();
+    // The display-sold notification for this case's sale, as when its dessert was placed.
+    void ScheduleSaleNotification();
     // Selling the store: the dessert is discarded, the case stays bought.
     void Prestige() { Remove(false); }
 
@@ -121,7 +123,6 @@ public:
 private:
     // A stored multiplier, or the authored one when the stored value is unusable (logged).
     float ReadMultiplier(const std::string& field, float authored) const;
-    void ScheduleSaleNotification();
     // Shows the reward, gems or coins, with one of two icons and an amount text.
     void ShowReward(GameObject* coinIcon, GameObject* gemIcon, Text* amountText) const;
     void AnnounceReward() { ShowReward(prerewardCoin, prerewardGem, preRewardText); }

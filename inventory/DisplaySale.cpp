@@ -16,7 +16,7 @@
 #include "recipes/Task.h"
 #include "recipes/TaskSO.h"
 #include "shell/GameMgr.h"
-#include "shell/ShellSeams.h"
+#include "shell/NotificationManager.h"
 #include "wallet/FinanceMgr.h"
 
 #include <algorithm>
@@ -132,7 +132,7 @@ bool Display::Assign(const InventoryItem& newItem) {
 void Display::ScheduleSaleNotification() {
     const Tick now = services().clock.LocalNow();
     const auto minutes = WholeMinutes(sellTimeAsTicks - StartTimeAsTicks) - WholeMinutes(now - StartTimeAsTicks) + 1;
-    ShellSeams::SetTimedDisplayNotification(static_cast<int>(minutes));
+    NotificationManager::Instance().SetTimedDisplayNotification(static_cast<int>(minutes));
 }
 
 // ---- the sale ----

@@ -1,7 +1,9 @@
 #include "inventory/InventoryMgr.h"
 
 #include "frame/core/GameObject.h"
+#include "frame/core/Log.h"
 #include "frame/store/KeyValueStore.h"
+#include "frame/store/SavedReader.h"
 #include "frame/core/Scene.h"
 #include "frame/services/Services.h"
 #include "frame/store/StoreKey.h"
@@ -11,6 +13,23 @@
 #include "recipes/Task.h"
 
 #include <algorithm>
+#include <array>
+
+namespace {
+
+// The inventory's saved keys and the ranges they are read in ("Inventory_" + stack key for the
+// stacks). The occupied count is worked out again from the stacks whenever the tray view is built.
+constexpr std::array<SavedRange, 3> INVENTORY_RANGES{{
+    {"numBakingTrays", 1, InventoryMgr::MAX_BAKING_TRAYS},
+    {"Inventory_OccupiedTrays", 0, InventoryMgr::MAX_BAKING_TRAYS},
+    {"Inventory_", 0, InventoryMgr::MAX_STACK_UNITS},
+}};
+
+template <std::size_t N> consteval const SavedRange& R(const char (&field)[N]) {
+    return RangeOf(INVENTORY_RANGES, field);
+}
+
+} // namespace
 
 void InventoryMgr::Start() {
     SetTrayPrices();
@@ -31,7 +50,7 @@ void InventoryMgr::AddItem(const std::string& ItemId, int rarity, int amount) {
     const std::string key = StackKey(ItemId, rarity);
     auto known = InventoryCounts.find(key);
     if (known != InventoryCounts.end() && known->second > 0) {
-        known->second += amount;
+        known->second = amount > MAX_STACK_UNITS - known->second ? MAX_STACK_UNITS : known->second + amount;
     } else if (numOccupiedBakingTrays >= numBakingTrays) {
         return;
     } else {
@@ -78,7 +97,7 @@ bool InventoryMgr::HasItem(const std::string& ItemId, int rarity) const { return
 
 void InventoryMgr::LoadItem(const std::string& ItemId, int rarity) {
     const std::string key = StackKey(ItemId, rarity);
-    InventoryCounts[key] = services().store.GetInt(StoreKey("Inventory_", key));
+    InventoryCounts[key] = SavedReader(services().store, services().log).Int(StoreKey("Inventory_", key), R("Inventory_"));
 }
 
 // ---- load ----
@@ -88,7 +107,8 @@ void InventoryMgr::Load() {
     if (Displays[0]) {
         InitialLocalY = Displays[0]->gameObject().localPosition().y;
     }
-    numBakingTrays = std::max(store.GetInt("numBakingTrays"), 1);
+    const SavedReader saved(store, services().log);
+    numBakingTrays = store.HasKey("numBakingTrays") ? saved.Int("numBakingTrays", R("numBakingTrays")) : 1;
     for (GameObject* object : scene().FindObjectsWithTag("Item")) {
         if (const Task* station = object->GetBehaviour<Task>()) {
             for (int quality = UNCOMMON; quality <= LEGENDARY; ++quality) {
@@ -96,7 +116,7 @@ void InventoryMgr::Load() {
             }
         }
     }
-    numOccupiedBakingTrays = store.GetInt("Inventory_OccupiedTrays");
+    numOccupiedBakingTrays = saved.Int("Inventory_OccupiedTrays", R("Inventory_OccupiedTrays"));
     SetTrayPrices();
     LoadDisplays();
     PositionDisplaysAndTrays();

@@ -43,6 +43,10 @@ class Text;
 
 class InventoryMgr : public SingleInstance<InventoryMgr, "InventoryMgr"> {
 public:
+    // The most trays a bakery may own (their price grows with the fourth power of the count), and
+    // the most units a stack holds.
+    static constexpr int MAX_BAKING_TRAYS = 1000;
+    static constexpr int MAX_STACK_UNITS = 1'000'000'000;
     static constexpr int Y_DISPLAY_HEIGHT = 145;
     static constexpr int Y_DISPLAY_HEIGHT_MINIMIZED = 30;
     static constexpr int X_ITEM_SPACING = 85;
@@ -123,6 +127,7 @@ public:
     void UpdateInventory();
     void PopulateItemStats(GameObject& Item, const Task& currTask, int qltyID);
     void PopulateItem(GameObject& Item, const Task& currTask, int qltyID, int offset);
+    void PlaceEmptyTrays(int firstSlot, GameObject& content);
     void AddEmptyTray(int offset, GameObject& content);
     // Moves the buy tile to a slot.
     void AddPurchaseTray(int offset);

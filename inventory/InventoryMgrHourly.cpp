@@ -1,7 +1,7 @@
 // The hourly gift: its timer, countdown, claim and grant.
 #include "inventory/InventoryMgr.h"
 
-#include "boosts/BoostSeam.h"
+#include "boosts/BoosterMgr.h"
 #include "frame/core/GameObject.h"
 #include "frame/core/RandomSource.h"
 #include "frame/core/Scene.h"
@@ -103,7 +103,7 @@ void InventoryMgr::FixedUpdate() {
 
 void InventoryMgr::ClaimHourlyVideoReward() {
     // Once the store has been sold, a ready free spin on the boost wheel keeps the dot up for itself.
-    const bool wheelWantsDot = BoostSeam::nextCoffeeTime() == 0 && GameMgr::Instance().TimesPrestiged > 0;
+    const bool wheelWantsDot = BoosterMgr::Instance().nextCoffeeTime == 0 && GameMgr::Instance().TimesPrestiged > 0;
     if (!wheelWantsDot) {
         SetShown(GiftNotifRedDot, false);
     }

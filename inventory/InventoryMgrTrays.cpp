@@ -42,7 +42,6 @@ void InventoryMgr::DestroyViews(std::vector<GameObject*>& views) {
 
 void InventoryMgr::UpdateInventory() {
     DestroyViews(InventoryList);
-    DestroyViews(EmptyTrays);
     GameObject* content = Content();
     if (!content) {
         return;
@@ -67,11 +66,24 @@ void InventoryMgr::UpdateInventory() {
     // The view is the truth about which stacks hold units, so it puts a drifted count right.
     numOccupiedBakingTrays = slot - FIRST_TRAY_SLOT;
     SaveOccupied();
-    while (slot - FIRST_TRAY_SLOT < numBakingTrays) {
-        AddEmptyTray(slot, *content);
-        slot += 1;
+    PlaceEmptyTrays(slot, *content);
+    AddPurchaseTray(slot + static_cast<int>(EmptyTrays.size()));
+}
+
+// The empty trays' views stay from one rebuild to the next: only the difference in their number
+// is made or removed, and a view is moved only when its slot changed.
+void InventoryMgr::PlaceEmptyTrays(int firstSlot, GameObject& content) {
+    const auto wanted = static_cast<std::size_t>(std::max(numBakingTrays - (firstSlot - FIRST_TRAY_SLOT), 0));
+    while (EmptyTrays.size() > wanted) {
+        scene().Destroy(*EmptyTrays.back());
+        EmptyTrays.pop_back();
     }
-    AddPurchaseTray(slot);
+    for (std::size_t i = 0; i < EmptyTrays.size(); ++i) {
+        EmptyTrays[i]->SetLocalPosition(SlotPosition(firstSlot + static_cast<int>(i)));
+    }
+    while (EmptyTrays.size() < wanted) {
+        AddEmptyTray(firstSlot + static_cast<int>(EmptyTrays.size()), content);
+    }
 }
 
 Vec3 InventoryMgr::SlotPosition(int slot) const {

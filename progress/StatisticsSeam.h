@@ -2,12 +2,13 @@
 // Where the lifetime statistics will be counted.
 //
 // Not built yet:
-// - StatsManager: every count below, saved, and the statistics screen (but the two counts below);
+// - StatsManager: every count below, saved, and the statistics screen (but the three counts below);
 // - awards: their progress, their rewards and the awards screen.
 // Every call the game makes to it goes through here under its final name, so that wiring it up is
-// one change in one place. Until then nothing is counted but two counts kept under their final
-// keys: the hourly gifts claimed (the hourly gift reads it: the first gift is always gems) and the
-// maxed stores (a sale happens rarely and cannot be counted again afterwards).
+// one change in one place. Until then nothing is counted but three counts kept under their final
+// keys: the hourly gifts claimed (the hourly gift reads it: the first gift is always gems), the
+// maxed stores (a sale happens rarely and cannot be counted again afterwards) and the opened chat
+// link (it marks an award once and for good).
 
 #include "frame/core/Scene.h"
 #include "frame/store/KeyValueStore.h"
@@ -35,6 +36,7 @@ public:
     static void IncreaseDisplayGemsTotal(int) {}
     static void IncreaseDisplayTimeTotal(int) {}
     static void IncreaseTimePlayedInMinutes(int) {}
+    static void IncreaseGiftsUnlocked() {}
     // A store sold with every available recipe at the level cap.
     static void IncreaseStoresMaxxed() {
         KeyValueStore& store = Store();
@@ -42,6 +44,8 @@ public:
     }
     // The statistics panel of the prestige screen, refreshed when that screen opens.
     static void ClickedStats() {}
+    // The player chat link was opened from the settings.
+    static void ClickedJoinDiscord() { Store().SetInt("StatsMan_ClickedDiscord", 1); }
 
     // Hourly gifts claimed so far; a saved count below 0 reads as none.
     static int hourlyVideosWatched() { return std::max(Store().GetInt(HOURLY_KEY), 0); }

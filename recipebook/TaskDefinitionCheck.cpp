@@ -1,5 +1,7 @@
 #include "recipebook/TaskDefinitionCheck.h"
 
+#include "recipebook/ContentPath.h"
+
 #include <string_view>
 
 namespace {
@@ -8,50 +10,13 @@ std::string Field(std::string_view field, std::string_view fault) {
     return "field \"" + std::string(field) + "\": " + std::string(fault);
 }
 
-bool IsPathCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '-' || c == '.';
-}
-
-bool IsPlainSegment(std::string_view segment) {
-    if (segment.empty() || segment == "." || segment == "..") {
-        return false;
-    }
-    for (char c : segment) {
-        if (!IsPathCharacter(c)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Pictures are fetched by the browser relative to the site, so anything that could climb out
-// of content/, start at the root, or read as a scheme, query or escape ("https:", "?", "%2e")
-// is kept out by allowing only plain names between slashes.
-bool IsContentPath(std::string_view path) {
-    while (true) {
-        const size_t slash = path.find('/');
-        if (!IsPlainSegment(path.substr(0, slash))) {
-            return false;
-        }
-        if (slash == std::string_view::npos) {
-            return true;
-        }
-        path.remove_prefix(slash + 1);
-    }
-}
-
-constexpr const char* kPathRule =
-    "must be a relative path under content/ made of letters, digits, '_', '-', '.' "
-    "and '/', with no empty, \".\" or \"..\" part";
-
 std::string PictureFault(const TaskSO& record) {
-    if (!IsContentPath(record.MainPic)) {
-        return Field("MainPic", kPathRule);
+    if (!ContentPath::IsPlain(record.MainPic)) {
+        return Field("MainPic", ContentPath::RULE);
     }
     for (size_t i = 0; i < record.workerPics.size(); ++i) {
-        if (!IsContentPath(record.workerPics[i])) {
-            return Field("workerPics", "entry " + std::to_string(i) + " " + kPathRule);
+        if (!ContentPath::IsPlain(record.workerPics[i])) {
+            return Field("workerPics", "entry " + std::to_string(i) + " " + std::string(ContentPath::RULE));
         }
     }
     return {};
@@ -145,6 +110,21 @@ TaskDefinitionCheck::TaskDefinitionCheck(const TaskDefinitionFolders& folders) {
     CheckFolder(folders.Tasks, "Tasks");
     CheckFolder(folders.GiftTasks, "GiftTasks");
     CheckFolder(folders.EventTasks, "EventTasks");
+    if (error_.empty()) {
+        CheckGiftWeight(folders.GiftTasks);
+    }
+}
+
+void TaskDefinitionCheck::CheckGiftWeight(const std::vector<TaskDefinitionFile>& gifts) {
+    float total = 0;
+    for (const TaskDefinitionFile& entry : gifts) {
+        total += entry.record.GiftChance;
+    }
+    if (!gifts.empty() && total < MIN_GROUP_WEIGHT) {
+        error_ = gifts.back().file + ": " +
+                 Field("GiftChance", "the gift recipes' weights add up to less than 2, so a gift box "
+                                         "could draw nothing");
+    }
 }
 
 void TaskDefinitionCheck::CheckFolder(const std::vector<TaskDefinitionFile>& folder,

@@ -21,9 +21,14 @@
 // - MaxValues below 1; workerCosts, workersNames, workerPics without exactly three entries;
 // - DependencyTaskID neither -1 nor a regular id; DependencyPrestige other than -1 without a
 //   dependency recipe (such a recipe could never be listed);
-// - GiftChance: not 0 in Tasks, not above 0 in GiftTasks and EventTasks.
+// - GiftChance: not 0 in Tasks, not above 0 in GiftTasks and EventTasks; gift weights adding up
+//   to less than MIN_GROUP_WEIGHT (named on the last gift file).
 class TaskDefinitionCheck {
   public:
+    // A draw takes a whole number from 1 up to the group's total weight, excluded: below 2 there
+    // is none to take.
+    static constexpr float MIN_GROUP_WEIGHT = 2;
+
     explicit TaskDefinitionCheck(const TaskDefinitionFolders& folders);
 
     bool Ok() const { return error_.empty(); }
@@ -31,6 +36,7 @@ class TaskDefinitionCheck {
     const std::string& Error() const { return error_; }
 
   private:
+    void CheckGiftWeight(const std::vector<TaskDefinitionFile>& gifts);
     // folderName is the content folder ("Tasks", "GiftTasks", "EventTasks"); it decides the kind.
     void CheckFolder(const std::vector<TaskDefinitionFile>& folder, std::string_view folderName);
     std::string RecordFault(const std::vector<TaskDefinitionFile>& folder, size_t index,

@@ -7,6 +7,7 @@
 #include "frame/core/Scene.h"
 #include "frame/services/Services.h"
 #include "frame/view/Text.h"
+#include "gifts/EventMgr.h"
 #include "inventory/InventoryMgr.h"
 #include "recipes/Task.h"
 #include "shell/GameMgr.h"
@@ -75,13 +76,20 @@ void TaskMgr::WriteCountTexts(int ownedRegular) {
         DessertsText->SetText(std::to_string(ownedRegular) + "/" +
                               std::to_string(GetNumberUnlockables(GameMgr::Instance().MaxLevel)));
     }
+    WriteGiftsText();
+}
+
+void TaskMgr::WriteGiftsText() {
     lastActiveGifts = CountPurchased(GiftTasks);
     if (GiftsText) {
         GiftsText->SetText(std::to_string(lastActiveGifts) + "/" + std::to_string(GiftCount()));
     }
 }
 
-void TaskMgr::UpdateTexts() { WriteCountTexts(std::max(CountPurchased(Tasks), 1)); }
+void TaskMgr::UpdateTexts() {
+    WriteCountTexts(std::max(CountPurchased(Tasks), 1));
+    EventMgr::Instance().UpdateTexts();
+}
 
 void TaskMgr::ForceUpdateTasks() {
     for (auto* map : {&Tasks, &GiftTasks, &EventTasks}) {

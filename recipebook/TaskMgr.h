@@ -9,7 +9,9 @@
 //   TaskMgrList.cpp    list order, layout and filters
 //   TaskMgrSpecials.cpp  special bakes: tray, batch or the special-bake popup
 //   TaskMgrOffline.cpp   production while the game was closed
+//   TaskMgrBoosts.cpp    coffee boosts on the stations
 //   TaskMgrPrestige.cpp  the reset when the store is sold
+//   TaskMgrGifts.cpp     gift and event boxes, the weighted draw, owned gift and event recipes
 
 #include "frame/view/Color.h"
 #include "frame/core/SingleInstance.h"
@@ -88,6 +90,9 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
     int TimesPrestiged() const override;
     Tick Now() const override;
     void RegularLevelUp() override;
+    float BoostMultiplier() const override;
+    float BoostLength() const override;
+    void ShowBoostPopup(int sortID, int coincost, const std::string& name) override;
 
     void Start() override;
     void FixedUpdate() override;
@@ -124,6 +129,9 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
     // How many stations the list shows under the current filter.
     int shownRows() const { return shownRows_; }
     void SetFilterButtonColours();
+    // The event filter is offered only while an event runs; hiding it while it is the filter in
+    // use goes back to all recipes.
+    void ShowEventFilter(bool shown);
     int GetNumberUnlockables(int level) const;
     int GetTotalLevels() const;
     std::vector<Task*> GetListOfTasksUnlocked() const;
@@ -142,6 +150,38 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
 
     // The station of a definition, found through its kind's map and group index.
     Task* StationOf(const TaskSO& taskData) const;
+
+    // Coffee boosts. "Owned" is the station's Purchased flag; a station with hasBoost set counts as
+    // boosted until its next coffee-state update ends the boost.
+    // The price of a coffee for every owned station not boosted now: SortID x 10 + 10 each.
+    int GetAllCoffeeCosts() const;
+    // Boosts every owned station not boosted now; boosted ones keep their boost as it is.
+    void ApplyBoostToAll();
+    // Boosts every station of that SortID, owned or not, a running boost restarting at full length.
+    void ApplyBoostBySortID(int BoosterID);
+    // Gift and event boxes, paid with gems through the confirmation. A box is refused before any
+    // gem is asked for when it could draw nothing: the event box while no event runs, and either
+    // box when its recipes' weights add up to less than 2.
+    static constexpr int GIFT_PRICE = 25;
+    static constexpr int EVENT_GIFT_PRICE = 100;
+    void BuyGift();
+    void BuyGiftConfirmed();
+    void BuyEventGift();
+    void BuyEventGiftConfirmed();
+    // Draws one recipe of FullTasks (for an event box, of the running event's group): x is a
+    // whole number from 1 up to the whole part of the total weight, excluded, and the first
+    // station in group-index order whose running sum of weights exceeds x is drawn. A new
+    // recipe is owned and the book reloads; one owned already gains a level cap. Either way the
+    // gift box shows it on the gift layer.
+    void CommonGiftPurchase(bool isEvent, std::map<int, Task*>& FullTasks);
+    // The station drawn by x from these eligible stations, or none when x reaches past them all.
+    static Task* DrawFor(const std::vector<Task*>& eligible, int x);
+    int GetGiftTasksUnlocked() const;
+    // Event recipes of that group whose stored "purchased" is 1.
+    int GetEventTasksUnlocked(int Group) const;
+    // The shown gift, respectively event, stations in group-index order (past events' too).
+    std::vector<Task*> GetListOfGiftTasksUnlocked() const;
+    std::vector<Task*> GetListOfEventTasksUnlocked() const;
 
     // Production while the game was closed, after every station is loaded. `minutes` away (at
     // least 1, already capped by the punch clock) from the game-clock moment `lastTime` advance
@@ -164,10 +204,17 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
     int CountPurchased(const std::map<int, Task*>& map) const;
     // The owned-over-available texts of regular and gift recipes.
     void WriteCountTexts(int ownedRegular);
+    void WriteGiftsText();
     void LoadRegularStations();
     void LoadOwnedStations(std::map<int, Task*>& map);
     void SetListHeight(int activeRegular, int ownedGifts, int ownedEvents);
     bool Parked(const Task& task) const;
     // A recipe's index within its kind: ids run regular, then gift, then event recipes.
     int GroupIndexOf(const TaskSO& taskData) const;
+    // Every station of the three maps that is owned and not boosted now, in map order.
+    std::vector<Task*> OwnedUnboosted() const;
+    std::vector<Task*> Eligible(bool isEvent, const std::map<int, Task*>& FullTasks) const;
+    static float TotalWeight(const std::vector<Task*>& eligible);
+    bool CanDraw(bool isEvent, const std::map<int, Task*>& FullTasks) const;
+    static std::vector<Task*> ShownOf(const std::map<int, Task*>& map);
 };

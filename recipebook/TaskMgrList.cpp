@@ -6,6 +6,7 @@
 #include "frame/core/Log.h"
 #include "frame/core/Scene.h"
 #include "frame/services/Services.h"
+#include "gifts/EventMgr.h"
 #include "recipes/Task.h"
 #include "shell/GameMgr.h"
 
@@ -38,9 +39,11 @@ void TaskMgr::SortByOrderId(bool unlockCheck) {
 bool TaskMgr::Parked(const Task& task) const {
     const TaskGroup group = task.taskData->group;
     switch (SortState) {
-    case EVENTS:
-        // No seasonal event runs yet, so no recipe belongs to the running one.
-        return true;
+    case EVENTS: {
+        // Without a running event no recipe belongs to it.
+        const EventSO* event = EventMgr::Instance().currEvent;
+        return !event || static_cast<int>(group) != event->GroupType;
+    }
     case REGULAR:
         return group != TaskGroup::BASIC;
     case GIFTS:

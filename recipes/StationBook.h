@@ -5,6 +5,8 @@
 
 #include "frame/core/Tick.h"
 
+#include <string>
+
 class Task;
 struct TaskSO;
 
@@ -34,6 +36,12 @@ public:
     virtual int TimesPrestiged() const = 0;
     virtual Tick Now() const = 0;
     virtual void RegularLevelUp() = 0;
+
+    // From the coffee machine: the speed factor while boosted, the length of a boost in minutes,
+    // and its purchase popup for a recipe's SortID at a coin price, titled name.
+    virtual float BoostMultiplier() const = 0;
+    virtual float BoostLength() const = 0;
+    virtual void ShowBoostPopup(int sortID, int coincost, const std::string& name) = 0;
 
 protected:
     ~StationBook() = default;

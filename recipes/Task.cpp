@@ -1,6 +1,5 @@
 #include "recipes/Task.h"
 
-#include "boosts/BoostSeam.h"
 #include "frame/view/Autorotator.h"
 #include "frame/view/DisplayLayer.h"
 #include "frame/view/Filler.h"
@@ -47,7 +46,7 @@ Color Task::QualityColor(int quality) {
 
 int Task::LevelCap() const { return taskData->isGiftOrEvent() ? maxGiftLevel : book->LevelCap(); }
 
-float Task::EffectiveSpeed() const { return hasBoost ? Speed * BoostSeam::BoostMultiplier() : Speed; }
+float Task::EffectiveSpeed() const { return hasBoost ? Speed * book->BoostMultiplier() : Speed; }
 
 void Task::SetShown(GameObject* object, bool shown) {
     if (object) {
@@ -248,7 +247,7 @@ void Task::SetCoffeeState() {
     if (hasBoost && now < BoostEndTime) {
         Coffee->button()->SetInteractable(false);
         const auto minutesLeft = static_cast<float>(WholeMinutes(BoostEndTime - now));
-        BoostFiller->SetPercentage(minutesLeft / BoostSeam::BoostLength() * 100.0f);
+        BoostFiller->SetPercentage(minutesLeft / book->BoostLength() * 100.0f);
     } else {
         Coffee->button()->SetInteractable(true);
         hasBoost = false;
@@ -289,7 +288,7 @@ void Task::FixedUpdate() {
         ForceUpdate();
     }
     if (TimerFilling) {
-        TimeBar->Increment(hasBoost ? BoostSeam::BoostMultiplier() : 1.0f);
+        TimeBar->Increment(hasBoost ? book->BoostMultiplier() : 1.0f);
         SetTimeText();
     } else {
         if (minimized && currProgress != MaxValues && upgradePoints == 0) {

@@ -169,6 +169,9 @@ public:
     void ProcessLevelUp();
     void UpdateUpgradeTexts();
     void Respec();
+    // The reward of a gift or event recipe drawn again: the level cap rises by one (the level
+    // stays) and the upgrade progress is rescaled to the new cap, x (c - 1) / c.
+    void AddGiftLevel();
     // Selling the store: back to an unowned recipe at level 1 with no staff, belt, batch, points
     // or boost. Its options for special bakes stay; speed, cost and quality return to the
     // definition's at the next load.

@@ -5,6 +5,8 @@
 #include "frame/core/GameObject.h"
 #include "frame/view/Image.h"
 #include "frame/core/Scene.h"
+#include "frame/core/Log.h"
+#include "frame/services/Services.h"
 #include "frame/view/Text.h"
 #include "recipes/TaskRespecPopup.h"
 #include "recipes/TaskUpgradePurchaseOverlay.h"
@@ -74,6 +76,17 @@ void Task::Respec() {
         RespecPanelInst->GetBehaviour<TaskRespecPopup>()->Init(*this);
     }
     SetShown(CloseBtn, true);
+}
+
+void Task::AddGiftLevel() {
+    maxGiftLevel += 1;
+    const int c = maxGiftLevel;
+    SetLevelText(false);
+    services().log.Info("Name: " + taskData->Name + " is now lvl: " + std::to_string(c));
+    const float scale = static_cast<float>(c - 1);
+    for (float* progress : {&SpeedProgressPercentage, &CostProgressPercentage, &QualityProgressPercentage}) {
+        *progress = *progress * scale / static_cast<float>(c);
+    }
 }
 
 void Task::Prestige() {

@@ -1,7 +1,6 @@
 #include "recipes/Task.h"
 #include "recipes/TaskRules.h"
 
-#include "boosts/BoostSeam.h"
 #include "frame/view/Filler.h"
 #include "frame/core/GameObject.h"
 #include "frame/view/Image.h"
@@ -140,7 +139,7 @@ void Task::ShowDistributorHired() {
 
 void Task::ClickedCoffee() {
     if (!hasBoost) {
-        BoostSeam::ShowBoostPopup(taskData->SortID, GetCoffeeCost(), taskData->Name);
+        book->ShowBoostPopup(taskData->SortID, GetCoffeeCost(), taskData->Name);
     }
 }
 
@@ -153,7 +152,7 @@ Tick Task::BoostEnd(Tick now, float lengthMinutes) {
 
 void Task::Boost() {
     hasBoost = true;
-    BoostEndTime = BoostEnd(book->Now(), BoostSeam::BoostLength());
+    BoostEndTime = BoostEnd(book->Now(), book->BoostLength());
     StatisticsSeam::IncreaseTimesBoosted();
     Coffee->button()->SetInteractable(false);
     BoostFiller->SetPercentage(100);

@@ -2,7 +2,10 @@
 
 #include "frame/core/Scene.h"
 #include "recipebook/TaskListNote.h"
+#include "gifts/EventMgr.h"
 #include "recipebook/TaskMgr.h"
+#include "scene/BoostViews.h"
+#include "scene/EventViews.h"
 #include "scene/GiftViews.h"
 #include "scene/InventoryViews.h"
 #include "scene/PrestigeViews.h"
@@ -64,7 +67,11 @@ void BuildGameScene(Scene& scene) {
     const ShellLayout shell = BuildShell(scene);
     BuildPrestigeViews(scene, shell, *scene.FindObjectOfType<GameMgr>());
     WireWallet(scene, shell.coinsText, shell.gemsText);
+    // The event manager starts before the recipe book, whose texts and list read the event.
+    scene.CreateObject(EventMgr::objectName()).AddBehaviour<EventMgr>();
     BuildRecipeBook(scene, *shell.screens[0]);
     BuildInventoryViews(scene, shell);
     BuildGiftViews(scene, shell);
+    BuildBoostViews(scene, shell);
+    BuildEventViews(scene, shell);
 }

@@ -69,7 +69,7 @@ Template GiftUnboxingTemplate() {
 }
 
 void BuildHourlyPanel(Scene& scene, GameObject& pantry, InventoryMgr& inventory) {
-    GameObject& panel = Box(scene, &pantry, "HourlyGift", {0, -185}, {340, 140}, "panel hourly-gift");
+    GameObject& panel = Box(scene, &pantry, "HourlyGift", {0, -108}, {340, 140}, "panel hourly-gift");
     Picture(scene, &panel, "HourlyGiftArt", {-118, 0}, {86, 86}, ART + "hourly_full.svg", "icon");
     Label(scene, &panel, "HourlyGiftTitle", {40, 42}, {230, 28}, "Free Gift", "panel-title");
     GameObject& waiting = Box(scene, &panel, "HourlyWaiting", {40, -14}, {230, 80});
@@ -104,6 +104,6 @@ void BuildGiftViews(Scene& scene, const ShellLayout& shell) {
     inventory->HourlyGiftShowcase = GiftUnboxingTemplate();
     book->GiftCanvas = &layer;
     book->GiftOpenShowcase = inventory->HourlyGiftShowcase;
-    BuildHourlyPanel(scene, *shell.screens[1], *inventory);
+    BuildHourlyPanel(scene, *shell.pantryPanels, *inventory);
     BuildRedDot(scene, *shell.canvas, *inventory);
 }

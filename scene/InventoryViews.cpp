@@ -22,6 +22,7 @@ using kit::Box;
 using kit::Label;
 using kit::OnPress;
 using kit::Picture;
+using kit::PopupFrame;
 using kit::TextButton;
 
 constexpr Vec2 TILE{80, 80};

@@ -1,13 +1,19 @@
 #include "scene/ShellViews.h"
 
 #include "frame/core/Scene.h"
+#include "frame/view/Slider.h"
 #include "scene/SceneKit.h"
 #include "scene/TimeViews.h"
 #include "scene/WalletViews.h"
+#include "shell/DeleteAllDataConfirm.h"
 #include "shell/GameMgr.h"
+#include "shell/GameSettings.h"
+#include "shell/NotificationManager.h"
 #include "shell/ScreenButtonMarker.h"
+#include "shell/settingsPopup.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -23,11 +29,22 @@ constexpr float SCREEN_X[5] = {-GameMgr::TASK_POS, -GameMgr::INVENTORY_POS, -Gam
 constexpr const char* SCREEN_NAMES[5] = {"RecipesScreen", "InventoryScreen", "DisplayScreen", "AwardsScreen",
                                          "PrestigeScreen"};
 constexpr Vec2 SCREEN_SIZE{375, 557};
+// The pantry's column, top to bottom: an event's panel (when one runs), then the gift box shop, the
+// coffee machine, the boost wheel and the hourly gift, each placed by its own builder.
+constexpr float PANTRY_COLUMN_HEIGHT = 860;
+
+// A text button whose press runs `action`; actions capture their popup's behaviour, which goes with it.
+GameObject& ActionButton(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
+                         const std::string& caption, const std::string& style, Button::Action action) {
+    GameObject& button = TextButton(scene, parent, name, position, size, caption, style);
+    button.button()->SetAction(std::move(action));
+    return button;
+}
 
 // A close button at the foot of the popup's box, which destroys the popup.
 void AddCloseButton(Scene& scene, GameObject& body, GameObject& popup) {
-    GameObject& close = TextButton(scene, &body, "CloseButton", {0, -115}, {140, 40}, "Close", "button");
-    close.button()->SetAction([&scene, &popup] { scene.Destroy(popup); });
+    GameObject& close = ActionButton(scene, &body, "CloseButton", {0, -115}, {140, 40}, "Close", "button",
+                                     [&scene, &popup] { scene.Destroy(popup); });
     popup.popup()->SetCloseButton(&close);
 }
 
@@ -42,12 +59,99 @@ Template StorePopupTemplate() {
     });
 }
 
+// ---- the settings popup ----
+
+constexpr Vec2 SETTINGS_BOX{340, 610};
+constexpr Vec2 SWITCH_ROW{300, 34};
+
+void BuildVolume(Scene& scene, GameObject& body, const std::string& name, const std::string& caption, float y,
+                 Slider*& slider, void (settingsPopup::*moved)(), settingsPopup& popup) {
+    Label(scene, &body, name + "Label", {-112, y}, {76, 24}, caption, "settings-label");
+    GameObject& track = Box(scene, &body, name, {40, y}, {210, 26}, "settings-slider");
+    slider = &track.AddSlider();
+    slider->SetOnChanged([&popup, moved](float) { (popup.*moved)(); });
+}
+
+// A row that flips one switch: its caption, the switch drawn on, and the marker that covers it
+// with the switch drawn off.
+void BuildSwitch(Scene& scene, GameObject& body, const std::string& marker, const std::string& caption, float y,
+                 GameObject* settingsPopup::*field, void (settingsPopup::*flip)(), settingsPopup& popup) {
+    GameObject& row = Box(scene, &body, marker + "Row", {0, y}, SWITCH_ROW, "button settings-switch");
+    row.AddButton().SetAction([&popup, flip] { (popup.*flip)(); });
+    Label(scene, &row, "Caption", {-40, 0}, {200, 30}, caption, "settings-label");
+    Picture(scene, &row, "On", {118, 0}, {48, 26}, "art/ui/switch_on.svg", "icon");
+    popup.*field = &Picture(scene, &row, marker, {118, 0}, {48, 26}, "art/ui/switch_off.svg", "icon");
+}
+
+Template DeleteAllDataConfirmTemplate() {
+    return Template("DeleteAllDataConfirm", [](Scene& scene, GameObject* parent) -> GameObject& {
+        auto [root, box] = kit::PopupFrame(scene, parent, "DeleteAllDataConfirm", POPUP_BOX, "Delete all data?", {0, 20});
+        GameObject* body = &box;
+        DeleteAllDataConfirm& confirm = root.AddBehaviour<DeleteAllDataConfirm>();
+        Label(scene, body, "Body", {0, 45}, {290, 90},
+              "Your bakery, its coins, gems, recipes and awards are erased for good, and a new bakery starts. "
+              "This cannot be undone.",
+              "popup-body");
+        ActionButton(scene, body, "ConfirmButton", {-75, -110}, {130, 44}, "Delete", "button button-danger",
+                     [&confirm] { confirm.Confirm(); });
+        GameObject& cancel = ActionButton(scene, body, "CancelButton", {75, -110}, {130, 44}, "Keep it", "button",
+                                          [&confirm] { confirm.Close(); });
+        root.popup()->SetCloseButton(&cancel);
+        return root;
+    });
+}
+
 Template SettingsPopupTemplate() {
     return Template("settingsPopup", [](Scene& scene, GameObject* parent) -> GameObject& {
-        auto [popup, body] = kit::PopupFrame(scene, parent, "SettingsPopup", POPUP_BOX, "Settings", {0, 20});
-        Label(scene, &body, "versionText", {0, 40}, {300, 24}, "Crumb Clock", "popup-body");
-        AddCloseButton(scene, body, popup);
-        return popup;
+        auto [root, box] = kit::PopupFrame(scene, parent, "SettingsPopup", SETTINGS_BOX, "Settings");
+        GameObject* body = &box;
+        settingsPopup& popup = root.AddBehaviour<settingsPopup>();
+        const GameSettings& authored = GameSettings::Authored();
+        popup.appVersion = authored.version;
+        popup.ChatLink = authored.chatUrl;
+        popup.StreamLink = authored.streamUrl;
+        popup.DeleteAllDataConfirmGO = DeleteAllDataConfirmTemplate();
+
+        BuildVolume(scene, *body, "VolumeSlider", "Music", 228, popup.VolumeSlider, &settingsPopup::AdjustVolume,
+                    popup);
+        BuildVolume(scene, *body, "SFXVolumeSlider", "Effects", 192, popup.SFXVolumeSlider,
+                    &settingsPopup::SFXAdjustVolume, popup);
+        struct Entry {
+            const char* marker;
+            const char* caption;
+            GameObject* settingsPopup::*field;
+            void (settingsPopup::*flip)();
+        };
+        const Entry switches[] = {
+            {"WorkerNotifToggle", "Staff notifications", &settingsPopup::WorkerNotifToggle,
+             &settingsPopup::WorkersNotifsChanged},
+            {"DisplayNotifToggle", "Sale notifications", &settingsPopup::DisplayNotifToggle,
+             &settingsPopup::DisplayNotifsChanged},
+            {"AnimateToggle", "Screen slide", &settingsPopup::AnimateToggle, &settingsPopup::ToggleAnimations},
+            {"GiftAnimateToggle", "Gift box opening", &settingsPopup::GiftAnimateToggle,
+             &settingsPopup::ToggleGiftAnimations},
+            {"SpinAnimateToggle", "Wheel spin", &settingsPopup::SpinAnimateToggle,
+             &settingsPopup::ToggleSpinAnimations},
+        };
+        float y = 148;
+        for (const Entry& entry : switches) {
+            BuildSwitch(scene, *body, entry.marker, entry.caption, y, entry.field, entry.flip, popup);
+            y -= 40;
+        }
+        popup.NotifReachText =
+            Label(scene, body, "NotifReachText", {0, -64}, {310, 68}, "", "popup-note settings-note").text();
+        ActionButton(scene, body, "DiscordButton", {-75, -124}, {130, 36}, "Discord", "button",
+                     [&popup] { popup.ClickedDiscord(); });
+        ActionButton(scene, body, "TwitchButton", {75, -124}, {130, 36}, "Twitch", "button",
+                     [&popup] { popup.ClickedTwitch(); });
+        Label(scene, body, "VersionLabel", {-30, -160}, {80, 20}, "Version", "popup-note");
+        popup.versionText = Label(scene, body, "versionText", {30, -160}, {60, 20}, "", "popup-note").text();
+        ActionButton(scene, body, "DeleteAllDataButton", {0, -204}, {200, 36}, "Delete all data",
+                     "button button-danger", [&popup] { popup.DeleteAllData(); });
+        GameObject& close =
+            ActionButton(scene, body, "CloseButton", {0, -260}, {140, 40}, "Close", "button", [&popup] { popup.Close(); });
+        root.popup()->SetCloseButton(&close);
+        return root;
     });
 }
 
@@ -110,21 +214,34 @@ void BuildPunchClock(Scene& scene, GameObject& prestigeScreen, GameMgr& shell) {
 
 } // namespace
 
+// The pantry holds more panels than its screen, and an event adds one above them all: its panels
+// scroll in one column tall enough for both.
+void BuildPantryColumn(Scene& scene, ShellLayout& layout) {
+    GameObject& scroll = Box(scene, layout.screens[1], "PantryScroll", {0, -20}, {375, 517}, "scroll");
+    layout.pantryColumn = &Box(scene, &scroll, "PantryColumn", {0, 258.5f}, {375, PANTRY_COLUMN_HEIGHT}, "pivot-top");
+    layout.pantryPanels = &Box(scene, layout.pantryColumn, "StaticPanels", {0, 0}, {0, 0});
+}
+
 ShellLayout BuildShell(Scene& scene) {
     ShellLayout layout{};
     GameObject& canvas = Box(scene, nullptr, "Canvas", {0, 0}, kit::STAGE_SIZE, "stage stretch-y");
     layout.canvas = &canvas;
     GameMgr& shell = scene.CreateObject("GameManager").AddBehaviour<GameMgr>();
+    // Starts after the shell, which loads the notification switches.
+    scene.CreateObject(NotificationManager::objectName()).AddBehaviour<NotificationManager>();
     GameObject& strip = Box(scene, &canvas, "Panels", {0, 5}, SCREEN_SIZE, "screen-strip stretch-y");
     shell.Panels = &strip;
     for (int i = 0; i < 5; ++i) {
         layout.screens[i] = &Box(scene, &strip, SCREEN_NAMES[i], {SCREEN_X[i], 0}, SCREEN_SIZE, "screen stretch-y");
     }
     Label(scene, layout.screens[3], "AwardsTitle", {0, 250}, {300, 36}, "Awards", "screen-title anchor-top");
+    BuildPantryColumn(scene, layout);
     Label(scene, layout.screens[4], "PrestigeTitle", {0, 250}, {300, 36}, "Sell the Store", "screen-title anchor-top");
     BuildPunchClock(scene, *layout.screens[4], shell);
     BuildTopBar(scene, canvas, shell, layout);
     BuildScreenButtons(scene, canvas, shell);
+    // Above the screens and under the popups: snowflakes fall here; only they take taps.
+    layout.dropLayer = &Box(scene, &canvas, "DropCanvas", {0, 0}, kit::STAGE_SIZE, "drop-layer stretch-y");
     layout.popupLayer = &Box(scene, &canvas, "PopupLayer", {0, 0}, kit::STAGE_SIZE, "popup-layer stretch-y");
     shell.PopupLayer = layout.popupLayer;
     shell.StorePopupGO = StorePopupTemplate();

@@ -11,6 +11,11 @@ struct ShellLayout {
     GameObject* canvas;
     // The five screens in strip order: recipes, inventory, display cases, awards, prestige.
     GameObject* screens[5];
+    // The pantry's scrolling column and, inside it, the panels an event moves down to make room for
+    // its own panel at the column's top.
+    GameObject* pantryColumn;
+    GameObject* pantryPanels;
+    GameObject* dropLayer;
     GameObject* popupLayer;
     Text* coinsText;
     Text* gemsText;

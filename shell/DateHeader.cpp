@@ -1,5 +1,7 @@
 #include "shell/DateHeader.h"
 
+#include "frame/core/CivilDate.h"
+
 #include <array>
 #include <cstdint>
 
@@ -8,25 +10,8 @@ namespace {
 constexpr std::array<std::string_view, 7> DAY_NAMES{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr std::array<std::string_view, 12> MONTH_NAMES{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr Tick DAY_TICKS = 24 * 60 * MINUTE_TICKS;
 // "Tue, 22 Dec 2026 09:05:03 GMT": '#' stands for a digit, '_' for a letter of a name.
 constexpr std::string_view SHAPE = "___, ## ___ #### ##:##:## GMT";
-
-// Days from 1970-01-01 to a proleptic Gregorian date (Howard Hinnant's days_from_civil).
-std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
-    year -= month <= 2 ? 1 : 0;
-    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const std::int64_t yearOfEra = year - era * 400;
-    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-int DaysInMonth(int year, int month) {
-    constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : days[month - 1];
-}
 
 // Digits where the shape has them and its punctuation and zone exactly; names are checked apart.
 bool HasShape(std::string_view text) {
@@ -73,11 +58,11 @@ std::optional<Tick> DateHeader::ParseUtcTicks(std::string_view text) {
     const int hour = Number(text, 17, 2);
     const int minute = Number(text, 20, 2);
     const int second = Number(text, 23, 2);
-    if (weekday < 0 || month < 1 || year < 1 || day < 1 || day > DaysInMonth(year, month) || hour > 23 || minute > 59 ||
+    if (weekday < 0 || month < 1 || year < 1 || day < 1 || !CivilDate::Exists(year, month, day) || hour > 23 || minute > 59 ||
         second > 59) {
         return std::nullopt;
     }
-    const std::int64_t days = DaysFromCivil(year, month, day);
+    const std::int64_t days = CivilDate::DaysSinceUnixEpoch(year, month, day);
     // 1970-01-01 was a Thursday; the header's day name must be the date's own.
     if (((days % 7 + 7 + 4) % 7) != weekday) {
         return std::nullopt;

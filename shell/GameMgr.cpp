@@ -1,5 +1,8 @@
 #include "shell/GameMgr.h"
 
+#include "boosts/BoosterMgr.h"
+#include "frame/core/Log.h"
+#include "frame/store/SavedReader.h"
 #include "frame/view/Filler.h"
 #include "frame/store/KeyValueStore.h"
 #include "frame/core/Scene.h"
@@ -7,39 +10,51 @@
 #include "inventory/InventoryMgr.h"
 #include "recipebook/TaskMgr.h"
 #include "shell/SaveMgr.h"
+#include "shell/NotificationManager.h"
 #include "shell/SettingsMgr.h"
 #include "shell/ShellSeams.h"
 #include "wallet/FinanceMgr.h"
 #include "wallet/StoreSellAnim.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
+
+namespace {
+
+// The shell's saved keys and the ranges they are read in.
+constexpr std::array<SavedRange, 3> SHELL_RANGES{{
+    {"PunchClockLVL", 1, GameMgr::MAX_PUNCH_CLOCK_LVL},
+    {"fromPrestige", 0, FinanceMgr::MAX_GEMS},
+    {"TimesPrestiged", 0, GameMgr::MAX_TIMES_PRESTIGED},
+}};
+
+} // namespace
 
 void GameMgr::Start() {
     KeyValueStore& store = services().store;
     if (Panels) {
         TransPosition = Panels->localPosition();
     }
+    const SavedReader saved(store, services().log);
     if (store.HasKey("PunchClockLVL")) {
-        PunchClockLVL = store.GetInt("PunchClockLVL");
+        PunchClockLVL = saved.Int("PunchClockLVL", RangeOf(SHELL_RANGES, "PunchClockLVL"), 1);
     }
     SetPunchClockText();
-    const int fromPrestige = store.GetInt("fromPrestige");
+    const int fromPrestige = saved.Int("fromPrestige", RangeOf(SHELL_RANGES, "fromPrestige"));
     if (fromPrestige > 0) {
         if (gemsDropper) {
             gemsDropper->DropGemsNow(fromPrestige);
         }
         store.SetInt("fromPrestige", 0);
     }
-    TimesPrestiged = store.GetInt("TimesPrestiged");
+    TimesPrestiged = saved.Int("TimesPrestiged", RangeOf(SHELL_RANGES, "TimesPrestiged"));
     MaxLevel = 5 + 5 * TimesPrestiged;
     targetSlideX = TASK_POS;
-    SettingsMgr& settings = SettingsMgr::Instance();
-    settings.Load();
-    MusicChannel().SetVolume(settings.volume * 0.5f);
-    Effects().SetVolume(settings.SFXvolume);
+    SettingsMgr::Instance().Load();
     MusicChannel().clip = Music;
     MusicChannel().Play();
-    ShellSeams::CancelWorkerNotif();
+    NotificationManager::Instance().CancelWorkerNotif();
 }
 
 void GameMgr::Update() {
@@ -103,7 +118,7 @@ void GameMgr::TasksClicked(bool quiet) {
 
 void GameMgr::InventoryClicked(bool quiet) {
     CloseStoreSettings();
-    ShellSeams::SetBoostText();
+    BoosterMgr::Instance().SetBoostText();
     SlideTo(INVENTORY_POS, quiet);
 }
 
@@ -176,7 +191,9 @@ void GameMgr::CheckRateMe() {
     }
 }
 
-void GameMgr::LoadYourAsyncScene() { scene().RequestReload(); }
+void GameMgr::LoadYourAsyncScene(std::function<void()> betweenScenes) {
+    scene().RequestReload(std::move(betweenScenes));
+}
 
 // ---- punch clock ----
 
@@ -238,4 +255,8 @@ void GameMgr::PlaySFX(const SoundClip& effect, float delay) {
 
 void GameMgr::MuteMusic() { MusicChannel().SetVolume(SettingsMgr::Instance().volume * 0.05f); }
 
-void GameMgr::UnmuteMusic() { MusicChannel().SetVolume(SettingsMgr::Instance().volume * 0.5f); }
+void GameMgr::UnmuteMusic() { MusicChannel().SetVolume(SettingsMgr::Instance().volume * SettingsMgr::MUSIC_SHARE); }
+
+void GameMgr::SetMusicVolume(float value) { MusicChannel().SetVolume(value); }
+
+void GameMgr::SetEffectsVolume(float value) { Effects().SetVolume(value); }

@@ -14,6 +14,7 @@
 #include "frame/core/Vec3.h"
 #include "shell/PrestigeFigures.h"
 
+#include <functional>
 #include <memory>
 
 class Filler;
@@ -56,6 +57,9 @@ public:
     int MaxLevel = 5;
     int TimesPrestiged = 0;
     int PunchClockLVL = 1;
+    // Its cost in gems (level squared times 25) stays within a wallet's gems up to here.
+    static constexpr int MAX_PUNCH_CLOCK_LVL = 6000;
+    static constexpr int MAX_TIMES_PRESTIGED = 10000;
     Text* PunchClockTitle = nullptr;
     Text* PunchClockUPCost = nullptr;
     Text* punchClockCurrTime = nullptr;
@@ -101,9 +105,12 @@ public:
     void PlaySFX(const SoundClip& effect, float delay);
     void MuteMusic();
     void UnmuteMusic();
+    void SetMusicVolume(float value);
+    void SetEffectsVolume(float value);
 
-    // Reloads the game scene, keeping the objects marked to survive it.
-    void LoadYourAsyncScene();
+    // Reloads the game scene at the end of this frame, keeping the objects marked to survive it;
+    // `betweenScenes` runs once the old scene is gone and before the new one is built.
+    void LoadYourAsyncScene(std::function<void()> betweenScenes = {});
 
     // Prestige. The figures of the bakery as it stands.
     PrestigeFigures CurrentPrestigeFigures() const;

@@ -1,6 +1,7 @@
 #include "shell/SaveMgr.h"
 
 #include "frame/store/KeyValueStore.h"
+#include "frame/store/SavedReader.h"
 #include "frame/services/LocalClock.h"
 #include "frame/core/Log.h"
 #include "frame/core/RandomSource.h"
@@ -10,14 +11,19 @@
 #include "recipebook/TaskMgr.h"
 #include "shell/DateHeader.h"
 #include "shell/GameMgr.h"
+#include "shell/InvariantNumber.h"
 #include "shell/NetworkMgr.h"
+#include "shell/NotificationManager.h"
 #include "shell/ShellSeams.h"
 #include "frame/core/WholeNumber.h"
 #include "wallet/FinanceMgr.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
-#include <cstdlib>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <memory>
 
 namespace {
@@ -25,31 +31,28 @@ namespace {
 constexpr float FIRST_STAMP_DELAY = 1;
 constexpr float STAMP_PERIOD = 60;
 
-// Digits with at most one decimal point, an optional sign and exponent, nothing else.
-bool IsDecimal(const std::string& text) {
-    std::size_t i = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-    bool digits = false;
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            digits = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (digits && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        i += i + 1 < text.size() && (text[i + 1] == '+' || text[i + 1] == '-') ? 2 : 1;
-        const std::size_t exponent = i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
-            ++i;
-        }
-        digits = i > exponent;
-    }
-    return digits && i == text.size();
-}
+// One trusted-time answer moves the clock forward by at most this much: an answer far in the
+// future (a server's clock off by years) cannot carry the stamp there in one step.
+constexpr Tick MAX_CLOCK_STEP = 366 * 24 * 60 * MINUTE_TICKS;
+// The minute stamp runs up to a minute ahead of trusted time per run; an answer this much
+// earlier than the stamp is not that.
+constexpr Tick EARLIER_MARGIN = 10 * MINUTE_TICKS;
+// So many answers in a row that much earlier than the stamp move the clock back to trusted
+// time: the stamp had run ahead of it (an earlier answer from the future), and would otherwise
+// hold every later return at nothing for good.
+constexpr int EARLIER_ANSWERS_TO_REANCHOR = 2;
+
+// The time keeper's saved keys and the ranges they are read in. A return is never longer than
+// the punch clock's longest cap.
+// A stamp outside every date is taken as tick 0: the time away is then capped.
+constexpr std::array<SavedRange, 4> TIME_RANGES{{
+    {"timeTick", 0, 3155378975999999999.0, OutOfRange::Default}, // up to the last tick of 9999
+    {"OfflineCoins", 0, std::numeric_limits<float>::max()},
+    {"OfflinetimeDiff", 0, (GameMgr::MAX_PUNCH_CLOCK_LVL + 7) * 60},
+    {"LastVersionSaved", 0, std::numeric_limits<float>::max()},
+}};
+
+template <std::size_t N> consteval const SavedRange& R(const char (&field)[N]) { return RangeOf(TIME_RANGES, field); }
 
 // A header text as it may appear in a log line: short, one line.
 std::string ForLog(const std::string& text) {
@@ -123,7 +126,8 @@ void SaveMgr::SettingRetrieved(ConfigOrigin response) {
     KeyValueStore& store = services().store;
     // What's new is for devices that already have progress, once per newer version.
     if (store.HasKey("timeTick") &&
-        (!store.HasKey("LastVersionSaved") || installed > store.GetFloat("LastVersionSaved"))) {
+        (!store.HasKey("LastVersionSaved") ||
+         installed > SavedReader(store, services().log).Float("LastVersionSaved", R("LastVersionSaved"), 0))) {
         Open(WhatsNewPopupGO);
     }
     store.SetFloat("LastVersionSaved", installed);
@@ -133,12 +137,16 @@ void SaveMgr::SettingRetrieved(ConfigOrigin response) {
 }
 
 float SaveMgr::VersionNumber(const std::string& version) {
-    const std::size_t first = version.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
+    const std::optional<double> number = ParseInvariantNumber(version);
+    // A double past the float range has no float value; it compares as the float's infinity would.
+    if (!number) {
         return 0;
     }
-    const std::string trimmed = version.substr(first, version.find_last_not_of(" \t\r\n") - first + 1);
-    return IsDecimal(trimmed) ? std::strtof(trimmed.c_str(), nullptr) : 0;
+    if (std::fabs(*number) > std::numeric_limits<float>::max()) {
+        const float infinity = std::numeric_limits<float>::infinity();
+        return *number > 0 ? infinity : -infinity;
+    }
+    return static_cast<float>(*number);
 }
 
 GameObject* SaveMgr::Open(const Template& popup) {
@@ -181,7 +189,8 @@ void SaveMgr::ProcessTime(const std::string& timeNow) {
     }
     const Tick now = *universal + services().clock.UtcOffset();
     Tick stamp = lastTicks;
-    if (const std::optional<Tick> stored = StoredStamp()) {
+    const std::optional<Tick> stored = StoredStamp();
+    if (stored) {
         lastTicks = *stored;
         stamp = *stored;
     }
@@ -191,20 +200,38 @@ void SaveMgr::ProcessTime(const std::string& timeNow) {
     } else {
         OfferUnclaimedReturn();
     }
-    // The stamp never moves back: a clock behind it changes nothing.
-    if (lastTicks < now) {
-        lastTicks = now;
-        services().store.SetTicks("timeTick", now);
-    }
+    AdvanceClock(now, !stored);
     EndProcessTime();
+}
+
+void SaveMgr::AdvanceClock(Tick now, bool firstStampEver) {
+    if (lastTicks < now) {
+        earlierAnswers_ = 0;
+        lastTicks = firstStampEver || now - lastTicks <= MAX_CLOCK_STEP ? now : lastTicks + MAX_CLOCK_STEP;
+        services().store.SetTicks("timeTick", lastTicks);
+        return;
+    }
+    // A clock a little behind the stamp changes nothing; one far behind it, answer after answer,
+    // is the truth.
+    if (lastTicks - now <= EARLIER_MARGIN) {
+        earlierAnswers_ = 0;
+        return;
+    }
+    if (++earlierAnswers_ < EARLIER_ANSWERS_TO_REANCHOR) {
+        return;
+    }
+    services().log.Warning("Trusted time keeps answering earlier than the game clock; the clock is set back to it");
+    earlierAnswers_ = 0;
+    lastTicks = now;
+    services().store.SetTicks("timeTick", now);
 }
 
 std::optional<Tick> SaveMgr::StoredStamp() const {
     const KeyValueStore& store = services().store;
-    if (store.GetString("timeTick").empty()) {
+    if (store.GetString("timeTick").empty() || !store.GetTicks("timeTick")) {
         return std::nullopt;
     }
-    return store.GetTicks("timeTick");
+    return SavedReader(store, services().log).Ticks("timeTick", R("timeTick"), 0);
 }
 
 void SaveMgr::OfferReturn(Tick now, Tick stamp) {
@@ -224,10 +251,11 @@ void SaveMgr::OfferReturn(Tick now, Tick stamp) {
 
 void SaveMgr::OfferUnclaimedReturn() {
     const KeyValueStore& store = services().store;
-    const float unclaimed = store.GetFloat("OfflineCoins");
+    const SavedReader saved(store, services().log);
+    const float unclaimed = saved.Float("OfflineCoins", R("OfflineCoins"), 0);
     if (unclaimed > 0) {
         OfflineCoins = unclaimed;
-        GameMgr::Instance().ShowOfflinePopup(store.GetInt("OfflinetimeDiff"), unclaimed);
+        GameMgr::Instance().ShowOfflinePopup(saved.Int("OfflinetimeDiff", R("OfflinetimeDiff")), unclaimed);
     }
 }
 
@@ -269,7 +297,7 @@ void SaveMgr::HandleTimeStamps() {
         services().store.SetTicks("timeTick", lastTicks);
         if (!firstStamp) {
             StatisticsSeam::IncreaseTimePlayedInMinutes(1);
-            ShellSeams::ResetWorkersNotification();
+            NotificationManager::Instance().ResetWorkersNotification();
         }
         firstStamp = false;
     }

@@ -8,7 +8,8 @@
 // clock to trusted time and turns the time away into production, and a minute stamp advances the
 // clock while the game runs. Only values of origin Remote open the gate.
 //
-// lastTicks is the game clock: local-time ticks at minute resolution that never move back.
+// lastTicks is the game clock: local-time ticks at minute resolution. One answer moves it
+// forward by a bounded step; it moves back only when trusted time keeps answering well before it.
 // Saved keys: "timeTick" (the stamp, decimal ticks), "OfflineCoins" and "OfflinetimeDiff" (an
 // offered return until it is claimed), "LastVersionSaved" (the version that last passed the gate).
 //
@@ -81,10 +82,12 @@ private:
     void StartTimeStamps();
     std::optional<Tick> StoredStamp() const;
     void OfferReturn(Tick now, Tick stamp);
+    void AdvanceClock(Tick now, bool firstStampEver);
     void OfferUnclaimedReturn();
     GameObject* Open(const Template& popup);
 
     int seenLoad_ = 0;
     bool stampsRunning_ = false;
     bool newerVersionPublished_ = false;
+    int earlierAnswers_ = 0; // answers in a row well before the clock
 };

@@ -11,18 +11,23 @@ import { join, relative } from 'node:path';
 const root = process.argv[2] ?? '.';
 
 // The game's folders, bottom first: a folder may include the ones before it.
-const GAME = ['content', 'progress', 'boosts', 'wallet', 'recipes', 'gifts', 'inventory', 'recipebook', 'shell'];
+const GAME = ['content', 'progress', 'wallet', 'recipes', 'gifts', 'inventory', 'recipebook', 'shell', 'boosts'];
 
 // Includes that run up the game's order by design: [including folder, included header, why].
 const UPWARD = [
     ['gifts', 'inventory/Shown.h', 'the one helper that shows an object that may be unwired'],
     ['gifts', 'shell/GameMgr.h', 'the gift box quiets the music and plays on the shell while it opens'],
     ['gifts', 'shell/SettingsMgr.h', 'the gift box reads the animation and volume settings'],
+    ['gifts', 'recipebook/TaskMgr.h', 'the event panel counts the owned event recipes and offers the Events filter'],
+    ['gifts', 'inventory/InventoryMgr.h', 'a tapped snowflake brings the hourly gift closer'],
     ['inventory', 'recipebook/TaskMgr.h', 'trays and cases look their recipes up in the book'],
     ['recipebook', 'shell/GameMgr.h', 'the book reads the level cap and the times prestiged'],
     ['recipebook', 'shell/SaveMgr.h', 'the book reads the game clock for its stations'],
     ['inventory', 'shell/GameMgr.h', 'cases read the level cap and change screens through the shell'],
-    ['inventory', 'shell/ShellSeams.h', 'the notification calls of the shell'],
+    ['inventory', 'shell/NotificationManager.h', 'cases schedule and withdraw the display-sold notification'],
+    ['inventory', 'boosts/BoosterMgr.h', 'the hourly gift leaves the red dot to a ready free spin of the wheel'],
+    ['recipebook', 'boosts/BoosterMgr.h', 'the book hands its stations the coffee machine\'s figures and popup'],
+    ['shell', 'boosts/BoosterMgr.h', 'the shell refreshes the coffee machine\'s texts on arriving at the pantry'],
 ];
 
 const ENGINE = ['frame/'];
@@ -38,15 +43,22 @@ function allowedFor(file) {
         return [...ENGINE, ...below, ...upward];
     }
     if (top === 'scene') return [...ENGINE, ...GAME.map((folder) => folder + '/'), 'scene/'];
-    if (file.startsWith('app/serve/') || file.startsWith('app/host/')) return ['app/serve/', 'app/host/'];
+    if (file.startsWith('app/serve/')) return ['app/serve/'];
+    if (file.startsWith('app/host/')) return ['app/serve/', 'app/host/', 'sim/SimulateCommand.h'];
+    // The simulator runs one game on the memory platform and plays it through the game's own calls.
+    if (top === 'sim') {
+        return [...ENGINE, ...GAME.map((folder) => folder + '/'), 'app/Game.h', 'app/serve/HttpDate.h',
+            'platform/memory/', 'sim/'];
+    }
     if (file.startsWith('app/web/')) {
         return [...ENGINE, ...GAME.map((folder) => folder + '/'), 'app/Game.h', 'app/web/', 'platform/web/'];
     }
     if (top === 'app') return [...ENGINE, ...GAME.map((folder) => folder + '/'), 'scene/', 'app/Game.h'];
     // The content compiler reads the recipe records and their check, nothing of the running game.
     if (file.startsWith('tools/contentc/')) {
-        return ['tools/contentc/', 'recipes/TaskSO.h', 'recipebook/TaskDefinitionCheck.h',
-            'recipebook/TaskDefinitionFolders.h', 'recipebook/AuthoredContent.h', 'frame/core/ContentLibrary.h'];
+        return ['tools/contentc/', 'recipes/TaskSO.h', 'gifts/EventSO.h', 'recipebook/TaskDefinitionCheck.h',
+            'recipebook/EventDefinitionCheck.h', 'recipebook/TaskDefinitionFolders.h', 'recipebook/AuthoredContent.h',
+            'frame/core/ContentLibrary.h'];
     }
     // Tests and benchmarks may reach anything.
     return null;

@@ -5,7 +5,8 @@ set -euo pipefail
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 for pkg in cmake g++ make libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev \
-    libcpp-httplib-dev libcurl4-openssl-dev libssl-dev zlib1g-dev libbrotli-dev pkgconf emscripten brotli chromium fonts-noto-color-emoji; do
+    libcpp-httplib-dev libcurl4-openssl-dev libssl-dev zlib1g-dev libbrotli-dev pkgconf emscripten clang brotli chromium fonts-noto-color-emoji \
+    gnuplot-nox; do
     have_pkg "$pkg" || need+=("$pkg")
 done
 # Node may come from elsewhere than Debian; only a missing command asks for Debian's.

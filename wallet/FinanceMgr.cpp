@@ -1,6 +1,7 @@
 #include "wallet/FinanceMgr.h"
 
 #include "frame/store/KeyValueStore.h"
+#include "frame/store/SavedReader.h"
 #include "frame/core/Log.h"
 #include "frame/services/Services.h"
 #include "frame/view/Text.h"
@@ -9,21 +10,30 @@
 #include "frame/core/Scene.h"
 #include "wallet/GemConfirm.h"
 
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+
+namespace {
+
+// The wallet's saved keys and the ranges they are read in.
+constexpr std::array<SavedRange, 2> WALLET_RANGES{{
+    {"coins", 0, std::numeric_limits<float>::max()},
+    {"gems", 0, FinanceMgr::MAX_GEMS},
+}};
+
+} // namespace
 
 // [SECTION] balances
 
 void FinanceMgr::Load() {
     const KeyValueStore& store = services().store;
-    coins = store.GetFloat("coins");
     // Every comparison with NaN is false: such a balance would let every purchase through.
-    if (!std::isfinite(coins)) {
-        services().log.Warning("FinanceMgr: the saved coin balance is not a finite number; reading it as 0");
-        coins = 0;
-    }
-    gems = store.GetInt("gems");
+    const SavedReader saved(store, services().log);
+    coins = saved.Float("coins", RangeOf(WALLET_RANGES, "coins"), 0);
+    gems = saved.Int("gems", RangeOf(WALLET_RANGES, "gems"));
 }
 
 void FinanceMgr::ClearCoins() {
@@ -68,7 +78,7 @@ void FinanceMgr::AddGems(int amount, bool Quiet) {
     if (amount <= 0) {
         return;
     }
-    gems += amount;
+    gems = amount > MAX_GEMS - gems ? MAX_GEMS : gems + amount;
     StatisticsSeam::IncreaseTotalGems(amount);
     SaveGems();
     if (!Quiet) {

@@ -26,6 +26,8 @@ class FinanceMgr : public SingleInstance<FinanceMgr, "FinanceManager"> {
 public:
     // What a confirmed gem payment pays for; runs after the gems are taken.
     using ConfirmGemCallback = std::function<void()>;
+    // The most gems a wallet holds; a gain past it is kept at it, so the balance never wraps.
+    static constexpr int MAX_GEMS = 1'000'000'000;
 
     SoundClip GainSoundCoins;
     SoundClip LoseSoundCoins;

@@ -20,7 +20,7 @@ constexpr float GemSeconds = 5;
 
 void StoreSellAnim::DropGemsNow(int amount) {
     amountOfGems = std::min(amount, MaxGems);
-    StartRoutine(DropRoutine(amountOfGems));
+    StartAnimation(DropRoutine(amountOfGems));
 }
 
 Routine StoreSellAnim::DropRoutine(int count) {

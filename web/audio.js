@@ -11,6 +11,11 @@ const EFFECTS = {
   coins_spend: [note(880, 0, 0.08, 0.7), note(659.3, 0.06, 0.14, 0.6)],
   gems_gain: [note(2093, 0, 0.1, 0.6, "sine"), note(2637, 0.06, 0.1, 0.6, "sine"), note(3136, 0.12, 0.16, 0.7, "sine")],
   gems_spend: [note(1568, 0, 0.1, 0.6, "sine"), note(1046.5, 0.08, 0.16, 0.6, "sine")],
+  // The wheel sets off: a quickening run of ticks, rising.
+  wheel_spin: [0, 0.11, 0.2, 0.27, 0.33, 0.38, 0.42, 0.46, 0.5, 0.54].map(
+    (at, i) => note(700 + 60 * i, at, 0.05, 0.45, "square")),
+  // The wheel stops on a winner: a bright rising triad and its octave.
+  wheel_win: [note(784, 0, 0.14, 0.7), note(987.8, 0.1, 0.14, 0.7), note(1175, 0.2, 0.14, 0.7), note(1568, 0.3, 0.36, 0.8)],
   // The gift box: a falling slide that lands with a thud, a rising shimmer while it opens, and a
   // bright fanfare for the prize.
   gift_fall: [note(880, 0, 0.12, 0.5, "sine"), note(587.3, 0.1, 0.12, 0.5, "sine"), note(392, 0.2, 0.1, 0.5, "sine"),

@@ -2,6 +2,7 @@
 // frames while the page is shown (frameloop.js), and passes the player's input in.
 import { Synth } from "./audio.js";
 import { FrameLoop } from "./frameloop.js";
+import { Notifier } from "./notifications.js";
 import { DomRenderer, STAGE_HEIGHT, STAGE_WIDTH } from "./renderer.js";
 import { SaveStore } from "./store.js";
 import { Swipe } from "./swipe.js";
@@ -42,6 +43,8 @@ function randomSeed() {
 async function boot() {
   const synth = new Synth();
   synth.armOn(window);
+  const notifier = new Notifier();
+  notifier.useWorker("notify-worker.js");
   let game = null;
   const renderer = new DomRenderer(stage, {
     press: (id) => game._crumb_press(id),
@@ -58,10 +61,13 @@ async function boot() {
   // The save loads while the game's code downloads and compiles.
   const [store, module] = await Promise.all([
     SaveStore.open(window.crumbSaveOpening),
-    createCrumbClock({ crumb: { present: (batch) => present(renderer, batch), audio: synth } }),
+    createCrumbClock({
+      crumb: { present: (batch) => present(renderer, batch), audio: synth, notifications: notifier },
+    }),
   ]);
   module.crumb.store = store;
   game = module;
+  notifier.onArrival = (id) => game._crumb_notification_arrived(id);
   game._crumb_start(randomSeed());
   // The first frame draws the whole scene before the first paint.
   game._crumb_frame(0);

@@ -22,6 +22,28 @@ function kindOf(record) {
   return -1;
 }
 
+// Opens the save database, creating its store on a first visit (as index.html does).
+function openSave() {
+  return new Promise((done, fail) => {
+    const req = indexedDB.open("crumbclock", 1);
+    req.onupgradeneeded = () => req.result.createObjectStore(STORE);
+    req.onsuccess = () => done(req.result);
+    req.onerror = () => fail(req.error);
+    req.onblocked = () => fail(new Error("another tab holds an older version of the save"));
+  });
+}
+
+// Covers the page when the save can no longer be written, so that no one plays on unsaved.
+function showSaveLostNotice() {
+  const notice = document.createElement("div");
+  notice.className = "save-lost-notice";
+  notice.setAttribute("role", "alertdialog");
+  notice.setAttribute("aria-modal", "true");
+  notice.textContent = "Your game can no longer be saved: another tab changed or removed its save. " +
+    "Close the other tabs of the game and reload this page; what was saved before is kept.";
+  document.body.append(notice);
+}
+
 function request(req) {
   return new Promise((done, fail) => {
     req.onsuccess = () => done(req.result);
@@ -55,13 +77,30 @@ export class SaveStore {
     this.staged = [];
     this.lost = false;
     this.strict = false;
-    if (db) {
-      // A newer version of the game in another tab needs this connection gone to upgrade.
-      db.onversionchange = () => {
-        db.close();
-        this.db = null;
-      };
-    }
+    if (db) this.watch(db);
+  }
+
+  // A connection may end under the game: the database deleted or upgraded from another tab (which
+  // needs this connection gone first), or closed by the browser. The game then reopens it and, as
+  // for a lost transaction, writes the whole save again from memory in its next commit; if it
+  // cannot reopen, a notice blocks play.
+  watch(db) {
+    const ended = () => {
+      if (this.db !== db) return;
+      db.close();
+      this.db = null;
+      this.lost = true;
+      console.warn("The save's connection closed; reopening it");
+      openSave().then((reopened) => {
+        this.db = reopened;
+        this.watch(reopened);
+      }, (error) => {
+        console.error(`The save could not be reopened: ${error}`);
+        showSaveLostNotice();
+      });
+    };
+    db.onversionchange = ended;
+    db.onclose = ended;
   }
 
   // The loaded records, for LoadAll: read by index, then released.

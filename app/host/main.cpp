@@ -1,6 +1,8 @@
-// crumbclock: the native host. Verbs: --version, and serve (the web build over HTTP).
+// crumbclock: the native host. Verbs: --version, serve (the web build over HTTP) and simulate (a
+// whole run of the bakery played headless).
 
 #include "app/serve/StaticServer.h"
+#include "sim/SimulateCommand.h"
 
 #include <iostream>
 #include <string>
@@ -10,7 +12,9 @@
 namespace {
 
 constexpr const char* USAGE = "usage: crumbclock --version\n"
-                              "       crumbclock serve [--host HOST] [--port PORT] [--root DIR] [--config FILE]\n";
+                              "       crumbclock serve [--host HOST] [--port PORT] [--root DIR] [--config FILE]\n"
+                              "       crumbclock simulate [--hours H] [--strategy idle|active|monkey] [--seed N]\n"
+                              "                           [--sessions PLAY/AWAY,...] [--out DIR]\n";
 
 int Serve(const std::vector<std::string>& args) {
     const ServeOptionsParse parsed = ServeOptions::Parse(args);
@@ -41,6 +45,9 @@ int main(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "serve") {
         return Serve({args.begin() + 1, args.end()});
+    }
+    if (!args.empty() && args[0] == "simulate") {
+        return SimulateCommand({args.begin() + 1, args.end()});
     }
     std::cerr << USAGE;
     return 2;

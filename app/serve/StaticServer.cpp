@@ -3,6 +3,8 @@
 #include "app/serve/AcceptEncoding.h"
 #include "app/serve/BrotliSibling.h"
 #include "app/serve/CachePolicy.h"
+#include "app/serve/ContentSecurityPolicy.h"
+#include "app/serve/GuardedHttpServer.h"
 #include "app/serve/HttpDate.h"
 #include "app/serve/MimeTypes.h"
 #include "app/serve/VersionList.h"
@@ -22,6 +24,79 @@ namespace {
 
 constexpr const char* kNoStore = "no-store";
 constexpr const char* kJson = "application/json";
+constexpr const char* kHtml = "text/html; charset=utf-8";
+// httplib compresses a text body it builds itself (an error's text, a JSON answer) for a client
+// that accepts it, so every answer may come compressed.
+constexpr const char* kVaryEncoding = "Accept-Encoding";
+constexpr std::size_t kMaxRequestBody = 64 * 1024; // GET and HEAD carry none
+
+// httplib's set_header adds a field; a page's policy replaces the common one.
+void SetPolicy(httplib::Response& response, const std::string& policy) {
+    response.headers.erase("Content-Security-Policy");
+    response.set_header("Content-Security-Policy", policy);
+}
+
+// The headers every answer carries, the host's own errors and httplib's included.
+void SetCommonHeaders(httplib::Response& response, const std::string& date) {
+    response.set_header("Date", date);
+    response.set_header("X-Content-Type-Options", "nosniff");
+    response.set_header("Vary", kVaryEncoding);
+    response.set_header("X-Frame-Options", "DENY");
+    SetPolicy(response, ContentSecurityPolicyFor());
+}
+
+// A version stamp of one form of a file (its size and modification time): a change to either
+// makes a cached copy stale.
+struct FileStamp {
+    std::string entityTag;
+    std::string lastModified;
+};
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& file, bool brotli) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    const auto modified = std::filesystem::last_write_time(file, error);
+    if (error) {
+        return std::nullopt;
+    }
+    const auto nanos = modified.time_since_epoch().count();
+    std::ostringstream tag;
+    tag << '"' << std::hex << size << '-' << nanos << (brotli ? "-br" : "") << '"';
+    const auto modifiedUtc = std::chrono::file_clock::to_sys(modified);
+    return FileStamp{tag.str(), FormatHttpDate(std::chrono::time_point_cast<std::chrono::system_clock::duration>(modifiedUtc))};
+}
+
+// If-None-Match lists tags (or "*"); a weak W/ prefix compares as the tag itself.
+bool ListsTag(std::string_view list, std::string_view tag) {
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        std::string_view item = list.substr(0, comma);
+        while (!item.empty() && (item.front() == ' ' || item.front() == '\t')) {
+            item.remove_prefix(1);
+        }
+        while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) {
+            item.remove_suffix(1);
+        }
+        if (item.starts_with("W/")) {
+            item.remove_prefix(2);
+        }
+        if (item == "*" || item == tag) {
+            return true;
+        }
+        list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+    }
+    return false;
+}
+
+// A client's copy is current when its tag matches; without a tag, when it names this very
+// modification time (browsers send back the Last-Modified they were given).
+bool CopyIsCurrent(const httplib::Request& request, const FileStamp& stamp) {
+    if (request.has_header("If-None-Match")) {
+        return ListsTag(request.get_header_value("If-None-Match"), stamp.entityTag);
+    }
+    return request.has_header("If-Modified-Since") &&
+           request.get_header_value("If-Modified-Since") == stamp.lastModified;
+}
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
     std::error_code error;
@@ -127,18 +202,19 @@ std::optional<std::string> StaticServer::Open() {
     resolver.emplace(options.root);
     configFile = options.config.value_or(resolver->Root() / "config.json");
 
-    auto server = std::make_unique<httplib::Server>();
+    auto server = std::make_unique<GuardedHttpServer>(ConnectionLimits{}, [this] { return FormatHttpDate(clock()); });
+    server->set_payload_max_length(kMaxRequestBody);
     // Every request is answered here, before httplib's own routing and file mounts.
     server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         Answer(request, response);
         return httplib::Server::HandlerResponse::Handled;
     });
     // Errors httplib raises itself (a malformed request line, an unknown method, a bad range)
-    // never reach Answer; they still get their Date.
+    // never reach Answer; they still get the common headers.
     server->set_error_handler(
         httplib::Server::HandlerWithResponse([this](const httplib::Request&, httplib::Response& response) {
             if (!response.has_header("Date")) {
-                response.set_header("Date", FormatHttpDate(clock()));
+                SetCommonHeaders(response, FormatHttpDate(clock()));
             }
             return httplib::Server::HandlerResponse::Unhandled;
         }));
@@ -159,6 +235,7 @@ std::optional<std::string> StaticServer::Open() {
     if (bound <= 0) {
         return BindError(options.host, options.port, errno);
     }
+    server->WidenBacklog();
     port = bound;
     http = std::move(server);
     log("serving " + resolver->Root().string() + " on " + Url());
@@ -191,6 +268,7 @@ void StaticServer::Stop() {
     while (running && !http->is_running()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    http->StopWaiting();
     http->stop();
 }
 
@@ -201,8 +279,7 @@ std::string StaticServer::Url() const {
 }
 
 void StaticServer::Answer(const httplib::Request& request, httplib::Response& response) const {
-    response.set_header("Date", FormatHttpDate(clock()));
-    response.set_header("X-Content-Type-Options", "nosniff");
+    SetCommonHeaders(response, FormatHttpDate(clock()));
     if (request.method != "GET" && request.method != "HEAD") {
         response.set_header("Allow", "GET, HEAD");
         SetError(request, response, 405, "405 Method Not Allowed\n");
@@ -244,19 +321,43 @@ void StaticServer::AnswerFile(const httplib::Request& request, httplib::Response
         return;
     }
     response.set_header("Cache-Control", std::string(CacheControlFor(resolution.file)));
-    // Both forms say so, or a shared cache could hand the brotli one to a client that refused it.
-    if (brotli) {
-        response.set_header("Vary", "Accept-Encoding");
+    const std::string_view type = MimeTypeFor(resolution.file);
+    // A page's policy goes with its 304 too: a browser takes the headers of a 304 as the cached
+    // page's own. It hashes the page's text, which the brotli form hides.
+    if (type == kHtml) {
+        const std::optional<std::string> page = sendBrotli ? ReadWholeFile(resolution.file) : content;
+        SetPolicy(response, ContentSecurityPolicyFor(page.value_or("")));
+    }
+    if (const std::optional<FileStamp> stamp = StampOf(source, sendBrotli)) {
+        response.set_header("ETag", stamp->entityTag);
+        response.set_header("Last-Modified", stamp->lastModified);
+        if (CopyIsCurrent(request, *stamp)) {
+            response.status = 304;
+            return;
+        }
     }
     if (sendBrotli) {
         response.set_header("Content-Encoding", "br");
     }
-    SetFileBody(response, std::move(*content), MimeTypeFor(resolution.file));
+    SetFileBody(response, std::move(*content), type);
+}
+
+// The default configuration lies in the root and is checked like any file there; one named on
+// the command line is the operator's choice.
+std::optional<std::string> StaticServer::ReadConfig() const {
+    if (options.config) {
+        return ReadWholeFile(*options.config);
+    }
+    const PathResolution resolution = resolver->ResolvePath(configFile);
+    if (resolution.verdict != PathVerdict::Serve) {
+        return std::nullopt;
+    }
+    return ReadWholeFile(resolution.file);
 }
 
 void StaticServer::AnswerConfig(const httplib::Request& request, httplib::Response& response) const {
     response.set_header("Cache-Control", kNoStore);
-    std::optional<std::string> content = ReadWholeFile(configFile);
+    std::optional<std::string> content = ReadConfig();
     if (!content) {
         SetError(request, response, 404, "404 Not Found\n");
         return;
@@ -266,6 +367,6 @@ void StaticServer::AnswerConfig(const httplib::Request& request, httplib::Respon
 
 void StaticServer::AnswerVersions(httplib::Response& response) const {
     response.set_header("Cache-Control", kNoStore);
-    const std::optional<std::string> config = ReadWholeFile(configFile);
+    const std::optional<std::string> config = ReadConfig();
     SetBody(response, VersionListJson(config.value_or("")), kJson);
 }

@@ -14,10 +14,10 @@
 #include <string_view>
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 } // namespace httplib
+class GuardedHttpServer;
 
 // The web host behind `crumbclock serve`: serves the web build of one root directory over
 // HTTP (GET and HEAD only), plus three dynamic answers:
@@ -32,6 +32,12 @@ struct Response;
 // carries the .br bytes with "Content-Encoding: br" and the file's own type and caching. Every
 // answer of a file with such a sibling, either form, carries "Vary: Accept-Encoding". Nothing is
 // compressed while answering: that cost tens of milliseconds per file of the first load.
+// Every answer carries "Vary: Accept-Encoding", nosniff, a Content-Security-Policy (an HTML
+// page's with the hashes of its inline scripts) and no framing. A file's answer carries an ETag
+// and a Last-Modified; a request naming either as its copy is answered 304.
+// The default /config.json goes through the same root check as a file; an explicit one does not.
+// Connections are read by GuardedHttpServer: a deadline per request head, 431 past the head
+// limits, a cap per client address, a thread per connection.
 //
 // Use, from one thread:
 //   StaticServer server(options);
@@ -74,13 +80,14 @@ private:
     void AnswerFile(const httplib::Request& request, httplib::Response& response) const;
     void AnswerConfig(const httplib::Request& request, httplib::Response& response) const;
     void AnswerVersions(httplib::Response& response) const;
+    std::optional<std::string> ReadConfig() const;
 
     ServeOptions options;
     Clock clock;
     LogSink log;
     std::filesystem::path configFile;
     std::optional<PathResolver> resolver;
-    std::unique_ptr<httplib::Server> http;
+    std::unique_ptr<GuardedHttpServer> http;
     int port = 0;
 
     // Run and Stop may race: a Stop() that comes before Run() starts listening must still win.

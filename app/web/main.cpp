@@ -7,6 +7,7 @@
 //   crumb_press(id), crumb_slide(id, value)   when the player taps a button or drags a slider;
 //   crumb_escape()         when the player presses Escape;
 //   crumb_focus(0 or 1)    when the page is hidden or shown;
+//   crumb_notification_arrived(id)   when web/notifications.js has shown a notification;
 //   crumb_flush()          when the page is hidden or left, to commit what is still pending.
 // Every call before crumb_start is ignored. Nothing here throws: the build has no exceptions.
 
@@ -19,11 +20,11 @@
 #include "platform/web/BrowserHttpClient.h"
 #include "platform/web/BrowserLinks.h"
 #include "platform/web/BrowserLog.h"
-#include "platform/web/BrowserNotifications.h"
 #include "platform/web/BrowserRemoteConfig.h"
 #include "platform/web/DomViewSink.h"
 #include "platform/web/IndexedDbStoreBackend.h"
 #include "platform/web/WebAudioOut.h"
+#include "platform/web/WebNotifications.h"
 #include "recipebook/AuthoredContent.h"
 #include "shell/GameSettings.h"
 
@@ -45,8 +46,7 @@ struct BrowserGame {
     RandomSource random;
     BrowserHttpClient http;
     BrowserRemoteConfig config{http, log, GameSettings::Authored().remoteConfigUrl};
-    // Local notifications still run in memory; the browser's version takes this place.
-    BrowserNotifications notifications;
+    WebNotifications notifications{clock};
     BrowserLinks links{log};
     WebAudioOut audio;
     Services services{store, clock, random, log, http, config, notifications, links, audio};
@@ -95,6 +95,13 @@ EMSCRIPTEN_KEEPALIVE int crumb_escape() { return page && page->game.Escape() ? 1
 EMSCRIPTEN_KEEPALIVE void crumb_focus(int focused) {
     if (page) {
         page->game.SetFocus(focused != 0);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void crumb_notification_arrived(int id) {
+    if (page) {
+        SceneScope scope(page->game.scene());
+        page->notifications.Arrived(id);
     }
 }
 

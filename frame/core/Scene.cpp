@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 thread_local Scene* Scene::current_ = nullptr;
 
@@ -231,6 +232,9 @@ void Scene::Reload() {
     }
     FlushDestroyed();
     effects_.reset();
+    if (auto betweenScenes = std::exchange(betweenScenes_, {})) {
+        betweenScenes();
+    }
     Load();
 }
 

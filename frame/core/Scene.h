@@ -108,7 +108,12 @@ public:
     // Builds the scene for the first time.
     void Load();
     // At the end of this frame everything not kept is destroyed and the scene is built anew.
-    void RequestReload() { reloadRequested_ = true; }
+    // `betweenScenes` runs after the old objects are gone (their OnDestroy included) and before
+    // the new ones are built: what it does to the store, no old object can undo.
+    void RequestReload(std::function<void()> betweenScenes = {}) {
+        reloadRequested_ = true;
+        betweenScenes_ = std::move(betweenScenes);
+    }
     int loadCount() const { return loadCount_; }
 
     // views
@@ -117,6 +122,8 @@ public:
     std::size_t objectCount() const { return objects_.size(); }
     // Every live object that declared itself a popup, shown or not, in declaration order.
     const std::vector<GameObject*>& popups() const { return popups_; }
+    // Every live object in creation order, as a tool that looks over the whole scene walks it.
+    const std::vector<GameObject*>& objects() const { return order_; }
 
     // The scene that game code running now belongs to; managers' accessors look here.
     static Scene* Current() { return current_; }
@@ -155,6 +162,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;
     ViewChanges changes_;
     Builder builder_;
+    std::function<void()> betweenScenes_;
     std::uint32_t nextId_ = 1;
     double time_ = 0;
     float deltaTime_ = 0;

@@ -20,6 +20,8 @@ class MemoryPlatform {
 public:
     // The backend may be shared between platforms to play several launches on one save.
     MemoryPlatform(StoreBackend& backend, Log::Sink logSink, std::uint32_t seed = 1);
+    // The same with the game's HTTP requests going to `http` instead of the scripted client.
+    MemoryPlatform(StoreBackend& backend, Log::Sink logSink, std::uint32_t seed, HttpClient& httpClient);
 
     const Services& services() const { return services_; }
     KeyValueStore& store() { return *store_; }

@@ -13,9 +13,14 @@ public:
         musicVolume = volume;
     }
     void SetMusicVolume(float volume) override { musicVolume = volume; }
-    void PlayEffect(const std::string& clip, float) override { effects.push_back(clip); }
+    void PlayEffect(const std::string& clip, float volume) override {
+        effects.push_back(clip);
+        effectVolume = volume;
+    }
 
     std::string music;
     float musicVolume = 0;
     std::vector<std::string> effects;
+    // The volume of the last effect played.
+    float effectVolume = 0;
 };

@@ -100,10 +100,13 @@ TEST(AuthoredContentWriterTest, WritesEveryFieldInDeclarationOrder) {
   })");
 }
 
-TEST(AuthoredContentWriterTest, SourceDefinesAddAuthoredContentWithTheThreeFolders) {
+TEST(AuthoredContentWriterTest, SourceDefinesAddAuthoredContentWithTheFourFolders) {
     TaskDefinitionFolders folders;
     folders.GiftTasks.push_back({"content/GiftTasks/00_x.json", TaskSO{}});
-    const std::string source = AuthoredContentWriter::Source(folders);
+    EventSO event;
+    event.MainColor = {1, 0.5f, 0, 1};
+    event.Tasks = {"Yule Log"};
+    const std::string source = AuthoredContentWriter::Source(folders, {{"content/Events/00_x.json", event}});
     EXPECT_NE(source.find("#include \"recipebook/AuthoredContent.h\""), std::string::npos);
     EXPECT_NE(source.find("void AddAuthoredContent(ContentLibrary& library) {\n"
                           "    library.Add<TaskSO>(\"Tasks\", std::vector<TaskSO>{\n"
@@ -112,9 +115,12 @@ TEST(AuthoredContentWriterTest, SourceDefinesAddAuthoredContentWithTheThreeFolde
                           "        TaskSO{\n"),
               std::string::npos)
         << source;
-    EXPECT_NE(source.find("    library.Add<TaskSO>(\"EventTasks\", std::vector<TaskSO>{\n    });\n}\n"),
+    EXPECT_NE(source.find("    library.Add<TaskSO>(\"EventTasks\", std::vector<TaskSO>{\n    });\n"
+                          "    library.Add<EventSO>(\"Events\", std::vector<EventSO>{\n        EventSO{\n"),
               std::string::npos)
         << source;
+    EXPECT_NE(source.find("        .MainColor = Color{1.0f, 0.5f, 0.0f, 1.0f},\n"), std::string::npos) << source;
+    EXPECT_NE(source.find("        .Tasks = {\"Yule Log\"s},\n"), std::string::npos) << source;
 }
 
 } // namespace

@@ -95,4 +95,30 @@ TEST_F(ContentCompilerTest, AFaultIsOneLineAndWritesNothing) {
               0u);
 }
 
+// An event of the Halloween group, with its colours as "#rrggbb".
+std::string EventJson(const char* mainColor) {
+    return std::string("{\"id\": 0, \"Name\": \"Spooky\", \"GroupType\": 2, \"StartDay\": 1, \"StartMonth\": 10, ") +
+           "\"EndDay\": 1, \"EndMonth\": 11, \"MainIcon\": \"e/i.svg\", \"GiftImage\": \"e/g.svg\", " +
+           "\"GiftFrontImage\": \"e/f.svg\", \"GiftBackImage\": \"e/b.svg\", \"MainColor\": \"" + mainColor +
+           "\", \"Tasks\": [\"Event\"]}";
+}
+
+TEST_F(ContentCompilerTest, EventsAreCompiledFromTheirFolderAndCheckedAgainstTheEventRecipes) {
+    tmp.Write("content/Events/00_spooky.json", EventJson("#ff8000"));
+    ASSERT_EQ(ContentCompiler::Run(Content(), Out()), "");
+    const std::string source = ReadAll(Out());
+    EXPECT_NE(source.find("library.Add<EventSO>(\"Events\""), std::string::npos);
+    EXPECT_NE(source.find(".MainColor = Color{1.0f, 0.5019608f, 0.0f, 1.0f},"), std::string::npos) << source;
+    EXPECT_NE(source.find(".Tasks = {\"Event\"s},"), std::string::npos);
+
+    const std::string file = (Content() / "Events/00_spooky.json").generic_string();
+    tmp.Write("content/Events/00_spooky.json", EventJson("orange"));
+    EXPECT_EQ(ContentCompiler::Run(Content(), Out()),
+              file + ": field \"MainColor\": expected a colour \"#rrggbb\", found the text \"orange\"");
+    tmp.Write("content/EventTasks/03_event.json", RecipeJson(3, "Event", "WINTER", 40));
+    tmp.Write("content/Events/00_spooky.json", EventJson("#ff8000"));
+    EXPECT_EQ(ContentCompiler::Run(Content(), Out()),
+              file + ": field \"Tasks\": \"Event\" is not an EventTasks recipe of group 2");
+}
+
 } // namespace

@@ -120,6 +120,13 @@ const RefusalCase kRefusals[] = {
     {"gift recipe without a gift chance", [](auto& f) { Gift(f, 1).GiftChance = 0; },
      "content/GiftTasks/03_d.json: field \"GiftChance\": must be above 0 for a gift or event recipe (folders "
      "GiftTasks, EventTasks)"},
+    {"gift weights adding up to less than 2",
+     [](auto& f) {
+         Gift(f, 0).GiftChance = 1;
+         Gift(f, 1).GiftChance = 0.5f;
+     },
+     "content/GiftTasks/03_d.json: field \"GiftChance\": the gift recipes' weights add up to less than 2, so a "
+     "gift box could draw nothing"},
     {"event recipe with a NaN gift chance", [](auto& f) { Event(f).GiftChance = std::nanf(""); },
      "content/EventTasks/04_e.json: field \"GiftChance\": must be above 0 for a gift or event recipe "
      "(folders "

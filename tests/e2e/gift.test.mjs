@@ -7,7 +7,7 @@ import { byPath, int, openGame, seedSave, stampedNow, tap, watchFrames, withServ
 
 const env = withServerAndBrowser();
 
-const PANTRY = "Canvas/Panels/InventoryScreen/HourlyGift";
+const PANTRY = "Canvas/Panels/InventoryScreen/PantryScroll/PantryColumn/StaticPanels/HourlyGift";
 const BOX = "Canvas/GiftCanvas/GiftUnboxing";
 const textOf = async (page, path) => (await byPath(page, path).textContent()).trim();
 const framesIn = async (page, ms) => {

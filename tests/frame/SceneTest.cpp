@@ -148,12 +148,14 @@ TEST_F(SceneTest, ReloadRebuildsAllButTheKeptObjects) {
     scene.Update(0.016f);
     journal.clear();
 
-    scene.RequestReload();
+    // What runs between the scenes comes after the old objects' last call and before the new build.
+    scene.RequestReload([&] { journal.push_back("between, builds " + std::to_string(builds)); });
     scene.Update(0.016f);
     EXPECT_EQ(builds, 2);
     EXPECT_EQ(scene.Find("SaveMgr"), &kept);
     EXPECT_EQ(scene.FindObjectsOfType<Journal>().size(), 2u);
-    EXPECT_EQ(journal, (std::vector<std::string>{"screen1.Update", "kept.Update", "screen1.OnDestroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"screen1.Update", "kept.Update", "screen1.OnDestroy",
+                                                 "between, builds 1"}));
 }
 
 namespace {

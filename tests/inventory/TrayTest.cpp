@@ -200,3 +200,17 @@ TEST_F(TrayTest, StacksAndTraysSurviveARestartInRecipeListOrder) {
     EXPECT_TRUE(inventory().EmptyTrays.empty());
     EXPECT_EQ(inventory().LockedTray->localPosition().x, 55) << "slot 6 starts row 2";
 }
+
+// A rebuild makes or removes only the difference in empty trays: the views of the others stay,
+// each moved to its slot, so a rebuild costs the same with many trays as with few.
+TEST_F(TrayTest, ARebuildKeepsTheEmptyTrayViewsAndMovesThemToTheirSlots) {
+    platform.store().SetInt("numBakingTrays", 4);
+    Launch({Dessert(0, "Tart")});
+    const std::vector<GameObject*> before = inventory().EmptyTrays;
+    ASSERT_EQ(before.size(), 4u);
+    Stack("Tart", RARE, 2);
+    ASSERT_EQ(inventory().EmptyTrays.size(), 3u);
+    EXPECT_EQ(inventory().EmptyTrays[0], before[0]);
+    EXPECT_EQ(inventory().EmptyTrays[0]->localPosition(), inventory().SlotPosition(3 + 1)) << "one slot on";
+    EXPECT_EQ(inventory().LockedTray->localPosition(), inventory().SlotPosition(3 + 4));
+}

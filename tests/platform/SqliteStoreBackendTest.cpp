@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,9 +24,12 @@ protected:
         RemoveFiles();
         log.Verify();
     }
+    // The file, its journal, its good copy and any damaged file kept aside.
     void RemoveFiles() {
-        for (const char* suffix : {"", "-wal", "-shm"}) {
-            std::filesystem::remove(path.string() + suffix);
+        for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
+            if (entry.path().filename().string().starts_with(path.filename().string())) {
+                std::filesystem::remove(entry.path());
+            }
         }
     }
 
@@ -106,4 +111,97 @@ TEST_F(SqliteStoreTest, AnUnopenableFileIsLoggedAndTheGameRunsOnAnEmptyStore) {
     store.SetInt("gems", 1);
     store.Commit();
     EXPECT_EQ(store.GetInt("gems"), 1) << "reads still see this session's writes";
+}
+
+namespace {
+
+constexpr int kSavedKeys = 383;
+
+std::string Bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Ways a save file is found damaged: cut short by a full disk, a page written over, a header
+// that is not SQLite's.
+struct Damage {
+    const char* name;
+    std::string (*apply)(std::string bytes);
+};
+
+const Damage kDamages[] = {
+    {"cut mid-page", [](std::string bytes) { return bytes.substr(0, bytes.size() - 4096 - 1500); }},
+    {"page written over",
+     [](std::string bytes) { return bytes.replace(bytes.size() / 2, 2048, std::string(2048, '\x5a')); }},
+    {"not a database", [](std::string bytes) { return bytes.replace(0, 16, "crumbs, crumbs!!"); }},
+};
+
+} // namespace
+
+class SqliteDamageTest : public SqliteStoreTest {
+protected:
+    // A save of many keys over several pages, opened once more so that its good copy is taken.
+    void SaveManyKeys() {
+        {
+            SqliteStoreBackend backend(path, logger);
+            KeyValueStore store(backend, logger);
+            for (int i = 0; i < kSavedKeys; ++i) {
+                store.SetString("key" + std::to_string(i), std::string(40, static_cast<char>('a' + i % 26)));
+            }
+            store.Commit();
+        }
+        SqliteStoreBackend reopened(path, logger);
+        reopened.LoadAll();
+    }
+
+    std::filesystem::path Aside() const { return path.string() + ".damaged"; }
+};
+
+TEST_F(SqliteDamageTest, ADamagedFileIsKeptAsideAndTheLastGoodCopyIsUsed) {
+    log.Expect("is damaged");
+    log.Expect("went back to your last good copy");
+    for (const Damage& damage : kDamages) {
+        RemoveFiles();
+        SaveManyKeys();
+        const std::string damaged = damage.apply(Bytes(path));
+        WriteBytes(path, damaged);
+        {
+            SqliteStoreBackend backend(path, logger);
+            const auto values = backend.LoadAll();
+            EXPECT_EQ(values.size(), static_cast<std::size_t>(kSavedKeys)) << damage.name;
+            EXPECT_NE(backend.Notice().find("went back to your last good copy"), std::string::npos) << damage.name;
+            KeyValueStore store(backend, logger);
+            store.SetInt("after", 1);
+            store.Commit();
+        }
+        EXPECT_TRUE(Bytes(Aside()) == damaged) << damage.name << ": kept aside as it was";
+        SqliteStoreBackend again(path, logger);
+        EXPECT_EQ(again.LoadAll().size(), static_cast<std::size_t>(kSavedKeys + 1)) << damage.name;
+        EXPECT_EQ(again.Notice(), "") << damage.name;
+    }
+}
+
+TEST_F(SqliteDamageTest, WithoutAGoodCopyANewGameStartsAndTheDamagedFileStays) {
+    log.Expect("is damaged");
+    log.Expect("no good copy was found");
+    SaveManyKeys();
+    std::filesystem::remove(path.string() + ".good");
+    const std::string damaged = kDamages[0].apply(Bytes(path));
+    WriteBytes(path, damaged);
+    {
+        SqliteStoreBackend backend(path, logger);
+        EXPECT_TRUE(backend.LoadAll().empty());
+        EXPECT_NE(backend.Notice().find("A new game starts"), std::string::npos);
+    }
+    // A second damage finds the first one's file still aside, and the new game's good copy.
+    log.Expect("went back to your last good copy");
+    WriteBytes(path, damaged);
+    SqliteStoreBackend backend(path, logger);
+    backend.LoadAll();
+    EXPECT_TRUE(Bytes(Aside()) == damaged);
+    EXPECT_TRUE(Bytes(path.string() + ".damaged.2") == damaged);
 }

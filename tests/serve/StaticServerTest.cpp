@@ -325,17 +325,16 @@ struct EncodingCase {
     const char* range;          // nullptr: no Range field
     Sibling sibling;
     bool brotli;
-    bool vary;
 };
 
 const EncodingCase kEncodingCases[] = {
-    {"accepted and fresh", "gzip, deflate, br", nullptr, Sibling::Fresh, true, true},
-    {"no Accept-Encoding", nullptr, nullptr, Sibling::Fresh, false, true},
-    {"br not listed", "gzip, deflate", nullptr, Sibling::Fresh, false, true},
-    {"br refused", "gzip, br;q=0", nullptr, Sibling::Fresh, false, true},
-    {"ranged", "br", "bytes=0-5", Sibling::Fresh, false, true},
-    {"older than the file", "br", nullptr, Sibling::Older, false, false},
-    {"symlink out of the root", "br", nullptr, Sibling::OutOfRoot, false, false},
+    {"accepted and fresh", "gzip, deflate, br", nullptr, Sibling::Fresh, true},
+    {"no Accept-Encoding", nullptr, nullptr, Sibling::Fresh, false},
+    {"br not listed", "gzip, deflate", nullptr, Sibling::Fresh, false},
+    {"br refused", "gzip, br;q=0", nullptr, Sibling::Fresh, false},
+    {"ranged", "br", "bytes=0-5", Sibling::Fresh, false},
+    {"older than the file", "br", nullptr, Sibling::Older, false},
+    {"symlink out of the root", "br", nullptr, Sibling::OutOfRoot, false},
 };
 
 // Writes the script and its sibling as the case wants; "fresh" means the very same time, the
@@ -374,7 +373,7 @@ TEST_F(StaticServerTest, PrecompressedFormIsSentOnlyWhenAcceptedFreshAndInside) 
         EXPECT_EQ(result->get_header_value("Content-Range"), c.range ? "bytes 0-5/51" : "") << c.name;
         EXPECT_EQ(result->body, c.brotli ? ScriptBrotli() : identity) << c.name;
         EXPECT_EQ(result->get_header_value("Content-Encoding"), c.brotli ? "br" : "") << c.name;
-        EXPECT_EQ(result->get_header_value("Vary"), c.vary ? "Accept-Encoding" : "") << c.name;
+        EXPECT_EQ(result->get_header_value("Vary"), "Accept-Encoding") << c.name;
         EXPECT_EQ(result->get_header_value("Content-Type"), "text/javascript; charset=utf-8") << c.name;
         EXPECT_EQ(result->get_header_value("Cache-Control"), "no-cache") << c.name;
     }
@@ -405,7 +404,6 @@ TEST_F(StaticServerTest, FilesWithoutSiblingAreNeverCompressedOnTheFly) {
     ASSERT_TRUE(page);
     EXPECT_EQ(page->get_header_value("Content-Encoding"), "");
     EXPECT_EQ(page->body, "<!doctype html><title>Crumb Clock</title>");
-    EXPECT_EQ(page->get_header_value("Vary"), "");
 
     // An empty body must still end: httplib gives a content provider of length 0 no length.
     const httplib::Result empty = client->Get("/empty.txt", acceptBrotli);

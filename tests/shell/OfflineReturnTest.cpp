@@ -140,6 +140,36 @@ TEST_F(OfflineReturnTest, AClockBehindTheStampChangesNothing) {
     EXPECT_EQ(Stamp(), LEFT_AT + 59 * SECOND_TICKS) << "the stamp never moves back";
 }
 
+// An answer far in the future pays the capped return once and carries the clock forward a
+// bounded step only; honest answers that keep coming earlier bring it back, and later
+// absences pay again.
+TEST_F(OfflineReturnTest, AnAnswerFromTheFarFuturePaysOnceAndTheClockComesBack) {
+    constexpr Tick YEAR_STEP = 366 * 24 * 60 * MINUTE_TICKS;
+    struct Case {
+        const char* date;
+        Tick stampAfter;
+    };
+    const Case cases[] = {
+        {"Wed, 22 Dec 2027 09:00:00 GMT", LEFT_AT + 365 * 24 * 60 * MINUTE_TICKS},
+        {"Fri, 31 Dec 9999 23:59:59 GMT", LEFT_AT + YEAR_STEP},
+    };
+    log.Expect("the clock is set back to it");
+    for (const Case& c : cases) {
+        ClearSave();
+        LaunchBakery();
+        keeper().ProcessTime(c.date);
+        EXPECT_EQ(platform.store().GetInt("OfflinetimeDiff"), 480) << c.date;
+        EXPECT_EQ(Stamp(), c.stampAfter) << c.date;
+
+        ComeBackAfter(2 * 60 * MINUTE_TICKS);
+        EXPECT_EQ(Stamp(), c.stampAfter) << "one earlier answer may be a stray one";
+        ComeBackAfter(2 * 60 * MINUTE_TICKS);
+        EXPECT_EQ(Stamp(), LEFT_AT + 2 * 60 * MINUTE_TICKS) << c.date;
+        ComeBackAfter(3 * 60 * MINUTE_TICKS);
+        EXPECT_EQ(platform.store().GetInt("OfflinetimeDiff"), 60) << c.date;
+    }
+}
+
 TEST_F(OfflineReturnTest, AZoneMovedEastLengthensTheAbsence) {
     LaunchBakery();
     platform.clock.SetUtcOffset(60 * MINUTE_TICKS);

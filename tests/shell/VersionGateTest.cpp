@@ -7,6 +7,8 @@
 #include "shell/iOSSpecific.h"
 #include "tests/shell/TimeKeepingFixture.h"
 
+#include <limits>
+
 namespace {
 
 class VersionGateTest : public TimeKeepingFixture {
@@ -66,6 +68,7 @@ TEST_F(VersionGateTest, VersionsCompareAsDecimalNumbers) {
         {"1.9", 1.10f, true},  {"2", 2.0f, true},
         {" 2.5 ", 2.4f, true}, {"1.2.3", 0.5f, false}, // not a number: counts as 0
         {"beta", 0.0f, true},  {"", 0.1f, false},
+        {"1,000", 999.0f, true}, // grouped thousands
     };
     for (const Case& c : cases) {
         ClearSave();
@@ -74,6 +77,27 @@ TEST_F(VersionGateTest, VersionsCompareAsDecimalNumbers) {
         EXPECT_EQ(keeper().versionChecked, c.opens) << c.installed << " against " << c.published;
         EXPECT_EQ(Count<NewVersionAvailablePopup>(), c.opens ? 0u : 1u) << c.installed;
     }
+}
+
+// The number styles of the invariant culture, all of them allowed.
+TEST(VersionNumberTest, ReadsEveryInvariantNumberStyle) {
+    struct Case {
+        const char* text;
+        float number;
+    };
+    const Case cases[] = {
+        {"1,000", 1000.0f},   {"1,2,34.5", 1234.5f}, {"\t+2.5\n", 2.5f}, {"1.5-", -1.5f},
+        {"(1.5)", -1.5f},     {"\xC2\xA4" "3", 3.0f}, {"3 \xC2\xA4", 3.0f}, {"1e3", 1000.0f},
+        {"2.5E-1", 0.25f},    {".5", 0.5f},           {"5.", 5.0f},
+        // Not numbers: count as 0.
+        {",5", 0.0f},         {"1.2.3", 0.0f},        {"1.0,5", 0.0f}, {"(-1)", 0.0f}, {"--1", 0.0f},
+        {"1e", 0.0f},         {"0x10", 0.0f},         {"1 0", 0.0f},   {"(1", 0.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SaveMgr::VersionNumber(c.text), c.number) << c.text;
+    }
+    EXPECT_EQ(SaveMgr::VersionNumber("1e39"), std::numeric_limits<float>::infinity()) << "past the float range";
+    EXPECT_EQ(SaveMgr::VersionNumber("1e400"), 0.0f) << "past any range";
 }
 
 TEST_F(VersionGateTest, ANewerVersionBlocksTheRestOfTheRun) {

@@ -23,13 +23,15 @@ TaskSO Recipe(int id, int sortId) {
     return recipe;
 }
 
-void BakeryTest::Launch(std::vector<TaskSO> regular, std::vector<TaskSO> gifts, std::vector<TaskSO> events) {
+void BakeryTest::Launch(std::vector<TaskSO> regular, std::vector<TaskSO> gifts, std::vector<TaskSO> events,
+                        std::vector<EventSO> seasons) {
     // The old game's stations point into the definitions: end it before replacing them.
     scope_.reset();
     game_.reset();
     content_.Add<TaskSO>("Tasks", std::move(regular));
     content_.Add<TaskSO>("GiftTasks", std::move(gifts));
     content_.Add<TaskSO>("EventTasks", std::move(events));
+    content_.Add<EventSO>("Events", std::move(seasons));
     game_ = std::make_unique<Game>(platform.services(), content_);
     ComeUp();
 }

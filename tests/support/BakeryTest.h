@@ -4,6 +4,7 @@
 
 #include "app/Game.h"
 #include "frame/core/ContentLibrary.h"
+#include "gifts/EventSO.h"
 #include "recipes/TaskSO.h"
 #include "tests/support/TestPlatform.h"
 
@@ -24,7 +25,8 @@ protected:
     void TearDown() override;
 
     // Starts the game on these definitions; the scene comes up and runs its first frame.
-    void Launch(std::vector<TaskSO> regular, std::vector<TaskSO> gifts = {}, std::vector<TaskSO> events = {});
+    void Launch(std::vector<TaskSO> regular, std::vector<TaskSO> gifts = {}, std::vector<TaskSO> events = {},
+                std::vector<EventSO> seasons = {});
     // Forgets every saved value, as a new player's device would have none.
     void ClearSave();
     // Ends the running game (its last frame committed) and starts a new one on the saved state.

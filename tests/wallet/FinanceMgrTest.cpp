@@ -23,7 +23,7 @@ TEST_F(FinanceMgrTest, LoadReadsBothBalancesAndMissingKeysAreZero) {
 }
 
 TEST_F(FinanceMgrTest, ASavedCoinBalanceThatIsNotANumberLoadsAsZero) {
-    log.Expect("saved coin balance is not a finite number");
+    log.Expect("Saved \"coins\" = nan");
     platform.store().SetFloat("coins", std::numeric_limits<float>::quiet_NaN());
     platform.store().SetInt("gems", 3);
     wallet().Load();

@@ -1,5 +1,6 @@
 #include "tools/contentc/ContentCompiler.h"
 
+#include "recipebook/EventDefinitionCheck.h"
 #include "recipebook/TaskDefinitionCheck.h"
 #include "tools/contentc/AuthoredContentWriter.h"
 #include "tools/contentc/TaskContentReader.h"
@@ -49,7 +50,11 @@ std::string ContentCompiler::Run(const fs::path& contentDir, const fs::path& out
     if (!check.Ok()) {
         return check.Error();
     }
-    const std::string source = AuthoredContentWriter::Source(content.Folders());
+    const EventDefinitionCheck events(content.Events(), content.Folders());
+    if (!events.Ok()) {
+        return events.Error();
+    }
+    const std::string source = AuthoredContentWriter::Source(content.Folders(), content.Events());
     if (HoldsExactly(outFile, source)) {
         return {};
     }

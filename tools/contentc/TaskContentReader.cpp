@@ -1,5 +1,6 @@
 #include "tools/contentc/TaskContentReader.h"
 
+#include "tools/contentc/EventRecordJson.h"
 #include "tools/contentc/TaskRecordJson.h"
 
 #include <algorithm>
@@ -45,16 +46,21 @@ std::optional<std::string> ReadText(const fs::path& file) {
 } // namespace
 
 TaskContentReader::TaskContentReader(const fs::path& contentDir) {
-    error_ = ReadFolder(contentDir / "Tasks", folders_.Tasks);
+    error_ = ReadFolder<TaskRecordJson>(contentDir / "Tasks", folders_.Tasks);
     if (error_.empty()) {
-        error_ = ReadFolder(contentDir / "GiftTasks", folders_.GiftTasks);
+        error_ = ReadFolder<TaskRecordJson>(contentDir / "GiftTasks", folders_.GiftTasks);
     }
     if (error_.empty()) {
-        error_ = ReadFolder(contentDir / "EventTasks", folders_.EventTasks);
+        error_ = ReadFolder<TaskRecordJson>(contentDir / "EventTasks", folders_.EventTasks);
+    }
+    std::error_code error;
+    if (error_.empty() && fs::exists(contentDir / "Events", error)) {
+        error_ = ReadFolder<EventRecordJson>(contentDir / "Events", events_);
     }
 }
 
-std::string TaskContentReader::ReadFolder(const fs::path& folder, std::vector<TaskDefinitionFile>& out) {
+template <class RecordJson, class File>
+std::string TaskContentReader::ReadFolder(const fs::path& folder, std::vector<File>& out) {
     std::string fault;
     const std::vector<fs::path> files = JsonFiles(folder, fault);
     if (!fault.empty()) {
@@ -65,7 +71,7 @@ std::string TaskContentReader::ReadFolder(const fs::path& folder, std::vector<Ta
         if (!text) {
             return Label(file) + ": cannot read the file";
         }
-        const TaskRecordJson record(Label(file), *text);
+        const RecordJson record(Label(file), *text);
         if (!record.Ok()) {
             return record.Error();
         }

@@ -1,9 +1,9 @@
 #include "tools/contentc/TaskFieldTable.h"
 
 #include "tools/contentc/CppLiteral.h"
+#include "tools/contentc/JsonValue.h"
 
 #include <array>
-#include <climits>
 
 namespace {
 
@@ -13,62 +13,6 @@ constexpr std::array<std::string_view, 7> kTypeNames = {"COOKIES", "DONUTS", "SQ
 constexpr std::array<std::string_view, 4> kGroupNames = {"BASIC", "GIFT", "HALLOWEEN", "WINTER"};
 static_assert(kTypeNames.size() == static_cast<size_t>(TaskType::NUM_DESSERT_TYPES));
 static_assert(kGroupNames.size() == static_cast<size_t>(TaskGroup::NUM_TASK_GROUPS));
-
-std::string Describe(const TaskJson& value) {
-    switch (value.type()) {
-    case nlohmann::json::value_t::string:
-        return "the text " + value.dump();
-    case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned:
-        return "a whole number";
-    case nlohmann::json::value_t::number_float:
-        return "a fractional number";
-    case nlohmann::json::value_t::boolean:
-        return "true/false";
-    case nlohmann::json::value_t::array:
-        return "a list";
-    case nlohmann::json::value_t::object:
-        return "an object";
-    default:
-        return "null";
-    }
-}
-
-std::string Expected(std::string_view what, const TaskJson& value) {
-    return "expected " + std::string(what) + ", found " + Describe(value);
-}
-
-std::string ReadValue(const TaskJson& value, int& out) {
-    if (!value.is_number_integer()) {
-        return Expected("a whole number", value);
-    }
-    // The parser keeps non-negative numbers unsigned; compare each kind in its own width.
-    const bool fits = value.is_number_unsigned()
-                          ? value.get<std::uint64_t>() <= INT_MAX
-                          : value.get<std::int64_t>() >= INT_MIN && value.get<std::int64_t>() <= INT_MAX;
-    if (!fits) {
-        return "expected a whole number from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX);
-    }
-    out = value.is_number_unsigned() ? static_cast<int>(value.get<std::uint64_t>())
-                                     : static_cast<int>(value.get<std::int64_t>());
-    return {};
-}
-
-std::string ReadValue(const TaskJson& value, float& out) {
-    if (!value.is_number()) {
-        return Expected("a number", value);
-    }
-    out = value.get<float>();
-    return {};
-}
-
-std::string ReadValue(const TaskJson& value, std::string& out) {
-    if (!value.is_string()) {
-        return Expected("a text", value);
-    }
-    out = *value.get_ptr<const std::string*>();
-    return {};
-}
 
 template <class Enum, size_t N>
 std::string ReadName(const TaskJson& value, const std::array<std::string_view, N>& names, Enum& out) {
@@ -82,7 +26,7 @@ std::string ReadName(const TaskJson& value, const std::array<std::string_view, N
     for (const std::string_view name : names) {
         choices += (choices.empty() ? "" : ", ") + std::string(name);
     }
-    return Expected("one of " + choices, value);
+    return JsonValue::Expected("one of " + choices, value);
 }
 
 std::string ReadValue(const TaskJson& value, TaskType& out) {
@@ -91,20 +35,6 @@ std::string ReadValue(const TaskJson& value, TaskType& out) {
 
 std::string ReadValue(const TaskJson& value, TaskGroup& out) {
     return ReadName(value, kGroupNames, out);
-}
-
-template <class T> std::string ReadValue(const TaskJson& value, std::vector<T>& out) {
-    if (!value.is_array()) {
-        return Expected("a list", value);
-    }
-    std::vector<T> entries(value.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (std::string fault = ReadValue(value[i], entries[i]); !fault.empty()) {
-            return "entry " + std::to_string(i) + ": " + fault;
-        }
-    }
-    out = std::move(entries);
-    return {};
 }
 
 std::string WriteValue(int value) {
@@ -129,6 +59,10 @@ template <class T> std::string WriteValue(const std::vector<T>& values) {
         list += (list.empty() ? "" : ", ") + WriteValue(value);
     }
     return "{" + list + "}";
+}
+
+template <class T> std::string ReadValue(const TaskJson& value, T& out) {
+    return JsonValue::Read(value, out);
 }
 
 template <auto Member> std::string ReadMember(const TaskJson& value, TaskSO& record) {

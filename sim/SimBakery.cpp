@@ -1,0 +1,67 @@
+#include "sim/SimBakery.h"
+
+#include "recipebook/AuthoredContent.h"
+
+#include <algorithm>
+#include <cmath>
+
+SimBakery::SimBakery(std::uint32_t seed, ContentSource content) : seed_(seed) {
+    (content ? content : AddAuthoredContent)(content_);
+    Launch();
+}
+
+SimBakery::~SimBakery() { Close(); }
+
+double SimBakery::elapsedSeconds() const {
+    return static_cast<double>(now_ - START_TICKS) / static_cast<double>(SECOND_TICKS);
+}
+
+void SimBakery::Launch() {
+    timeServer_ = std::make_unique<TrustedTimeAnswers>(now_);
+    // Each launch draws from its own seed; the game reseeds itself from its state on every return.
+    const std::uint32_t seed = seed_ * 2654435761u + static_cast<std::uint32_t>(launches_++);
+    platform_ = std::make_unique<MemoryPlatform>(
+        backend_,
+        [this](LogLevel level, std::string_view line) {
+            if (level != LogLevel::Info) {
+                ++problems_;
+                lastProblem_ = std::string(line);
+            }
+        },
+        seed, *timeServer_);
+    platform_->clock.Set(now_);
+    platform_->config.origin = ConfigOrigin::Remote;
+    game_ = std::make_unique<Game>(platform_->services(), content_);
+    game_->OnFrameTime([this](double seconds) {
+        platform_->clock.AdvanceSeconds(seconds);
+        now_ = platform_->clock.LocalNow();
+    });
+    scope_.emplace(game_->scene());
+    Frame();
+}
+
+void SimBakery::Close() {
+    scope_.reset();
+    game_.reset();
+    platform_.reset();
+    timeServer_.reset();
+}
+
+void SimBakery::Frame() { game_->Frame(FRAME_SECONDS); }
+
+void SimBakery::Play(double seconds) {
+    const int frames = std::max(1, static_cast<int>(std::lround(seconds / FRAME_SECONDS)));
+    for (int i = 0; i < frames; ++i) {
+        Frame();
+    }
+}
+
+void SimBakery::LeaveFor(double seconds) {
+    // The page's last frame is committed as it goes away.
+    game_->SetFocus(false);
+    Close();
+    now_ += static_cast<Tick>(seconds * static_cast<double>(SECOND_TICKS));
+    Launch();
+}
+
+void SimBakery::Reload() { LeaveFor(0); }

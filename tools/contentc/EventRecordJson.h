@@ -1,0 +1,30 @@
+#pragma once
+// One event definition read from the JSON text of one content file, and written back as C++.
+
+#include "gifts/EventSO.h"
+
+#include <string>
+#include <string_view>
+
+// The text must be one JSON object whose keys are EventSO field names; a missing key keeps the
+// EventSO default. Int fields take whole numbers, texts and pictures texts, MainColor and
+// SecondaryColor a text "#rrggbb", Tasks a list of recipe Names. Faults read as TaskRecordJson's
+// ("<file>: field "<field>": <fault>"); the rules between fields and records are
+// EventDefinitionCheck's.
+class EventRecordJson {
+public:
+    EventRecordJson(const std::string& file, std::string_view text);
+
+    bool Ok() const { return error_.empty(); }
+    const EventSO& Record() const { return record_; }
+    const std::string& Error() const { return error_; }
+
+    // The record as an EventSO{...} initializer with every field, one per line at the indent.
+    static std::string Initializer(const EventSO& record, const std::string& indent);
+
+private:
+    std::string Read(std::string_view text);
+
+    EventSO record_;
+    std::string error_;
+};
