@@ -3,6 +3,7 @@
 #include "platform/memory/MemoryPlatform.h"
 #include "recipebook/TaskMgr.h"
 #include "recipes/Task.h"
+#include "wallet/FinanceMgr.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,13 +35,25 @@ void BM_FixedStepThirtyStationsBaking(benchmark::State& state) {
     ContentLibrary content;
     content.Add<TaskSO>("Tasks", ThirtyRecipes());
     Game game(platform.services(), content);
+    // The first frame starts the stations from the (empty) save, which would undo an earlier hire.
+    game.RunFrames(1);
+    float coinsBefore = 0;
     {
         SceneScope scope(game.scene());
         for (auto& [id, station] : TaskMgr::Instance().Tasks) {
+            station->Purchased = true;
             station->WorkerHired = {true, true, false};
         }
+        coinsBefore = FinanceMgr::Instance().GetCoins();
     }
     game.RunFrames(120);
+    {
+        SceneScope scope(game.scene());
+        if (!(FinanceMgr::Instance().GetCoins() > coinsBefore)) {
+            state.SkipWithError("the stations do not bake: no coins came in");
+            return;
+        }
+    }
     for (auto _ : state) {
         game.scene().FixedStep();
     }

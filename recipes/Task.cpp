@@ -260,13 +260,18 @@ void Task::SetCoffeeState() {
 void Task::SetBatchText() { Value->SetText(std::to_string(currProgress) + "/" + std::to_string(MaxValues)); }
 
 void Task::SetTimeText() {
+    // Runs every step; the text changes only when its whole percent does.
+    int shown = 0;
     if (TimeBar->SuperFilled) {
-        TimeTxt->SetText("");
+        shown = NO_TIME_TEXT;
     } else if (TimerFilling) {
-        TimeTxt->SetText(std::to_string(static_cast<int>(TimeBar->GetPercentage())) + "%");
-    } else {
-        TimeTxt->SetText("0%");
+        shown = static_cast<int>(TimeBar->GetPercentage());
     }
+    if (shown == shownTime_) {
+        return;
+    }
+    shownTime_ = shown;
+    TimeTxt->SetText(shown == NO_TIME_TEXT ? std::string() : std::to_string(shown) + "%");
 }
 
 void Task::SetLevelText(bool withCapMark) {

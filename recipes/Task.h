@@ -257,6 +257,16 @@ private:
     // close button.
     GameObject& OpenPanel(const Template& from, ObjectRef& instance);
 
+    // Hands each saved value to put, in the order of the station's save keys.
+    template <class Put> void VisitSavedValues(Put&& put) const;
+    // The station's save keys in the order of its saved values.
+    const std::vector<std::string>& SaveKeys() const;
+
     std::string savePrefix_;
     int saveIndex_ = 0;
+    mutable std::vector<std::string> saveKeys_;
+    // What the time text shows: a whole percent, or NO_TIME_TEXT for an empty text.
+    int shownTime_ = UNSET_TIME_TEXT;
+    static constexpr int NO_TIME_TEXT = -1;
+    static constexpr int UNSET_TIME_TEXT = -2;
 };

@@ -61,11 +61,45 @@ template <std::size_t N> consteval const SavedRange& R(const char (&field)[N]) {
 
 std::int32_t Flag(bool value) { return value ? 1 : 0; }
 
+// The saved fields in the order a save writes them; the values of VisitSavedValues follow it.
+const std::vector<std::string>& SavedFieldNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list = {"active", "purchased", "cost", "speed", "quality", "speed_percentage",
+                                         "cost_percentage", "quality_percentage", "currentLevel", "currXP",
+                                         "timebar", "filler", "lvlBar", "upgradePoints", "TimerFilling",
+                                         "currProgress", "MaxValues", "maxGiftLevel", "hasBoost", "BoostEndTime"};
+        for (int slot = 0; slot < 3; ++slot) {
+            list.push_back(StoreKey("worker", slot, "Unlocked"));
+        }
+        for (int k = 0; k < NUM_SPECIAL_QUALITIES; ++k) {
+            for (const char* flag : SETTING_FLAGS) {
+                list.push_back(StoreKey("specialsetting", k, flag));
+            }
+        }
+        for (const char* field : {"distributorHired", "AnyMultiplierSet", "Minimized"}) {
+            list.emplace_back(field);
+        }
+        return list;
+    }();
+    return names;
+}
+
 } // namespace
 
 void Task::SetSaveSlot(std::string prefix, int index) {
     savePrefix_ = std::move(prefix);
     saveIndex_ = index;
+    saveKeys_.clear();
+}
+
+const std::vector<std::string>& Task::SaveKeys() const {
+    // A save runs whenever a bar completes: its keys are built once, not at every save.
+    if (saveKeys_.empty()) {
+        for (const std::string& field : SavedFieldNames()) {
+            saveKeys_.push_back(KeyOf(field));
+        }
+    }
+    return saveKeys_;
 }
 
 std::string Task::KeyOf(std::string_view field) const { return StoreKey(savePrefix_, saveIndex_, field); }
@@ -79,50 +113,53 @@ void Task::Save() {
 
 void Task::WriteSave() const {
     KeyValueStore& store = services().store;
-    for (auto& [key, value] : SavedFields()) {
-        store.SetValue(key, std::move(value));
-    }
+    const std::vector<std::string>& keys = SaveKeys();
+    std::size_t field = 0;
+    VisitSavedValues([&](StoreValue value) { store.SetValue(keys[field++], std::move(value)); });
 }
 
 std::vector<std::pair<std::string, StoreValue>> Task::SavedFields() const {
+    const std::vector<std::string>& keys = SaveKeys();
     std::vector<std::pair<std::string, StoreValue>> fields;
-    auto put = [&](std::string_view field, StoreValue value) { fields.emplace_back(KeyOf(field), std::move(value)); };
-    put("active", Flag(TaskCanvas->enabled()));
-    put("purchased", Flag(Purchased));
+    VisitSavedValues([&](StoreValue value) { fields.emplace_back(keys[fields.size()], std::move(value)); });
+    return fields;
+}
+
+template <class Put> void Task::VisitSavedValues(Put&& put) const {
+    put(Flag(TaskCanvas->enabled()));
+    put(Flag(Purchased));
     if (!Purchased) {
-        return fields;
+        return;
     }
-    put("cost", Cost);
-    put("speed", Speed);
-    put("quality", QualityValue);
-    put("speed_percentage", SpeedProgressPercentage);
-    put("cost_percentage", CostProgressPercentage);
-    put("quality_percentage", QualityProgressPercentage);
-    put("currentLevel", currentLevel);
-    put("currXP", currXP);
-    put("timebar", TimeBar->GetPercentage());
-    put("filler", BatchBar->GetPercentage());
-    put("lvlBar", LVLBar->GetPercentage());
-    put("upgradePoints", upgradePoints);
-    put("TimerFilling", Flag(TimerFilling));
-    put("currProgress", currProgress);
-    put("MaxValues", MaxValues);
-    put("maxGiftLevel", maxGiftLevel);
-    put("hasBoost", Flag(hasBoost));
-    put("BoostEndTime", TicksToText(BoostEndTime));
-    for (int slot = 0; slot < 3; ++slot) {
-        put(StoreKey("worker", slot, "Unlocked"), Flag(WorkerHired[static_cast<std::size_t>(slot)]));
+    put(Cost);
+    put(Speed);
+    put(QualityValue);
+    put(SpeedProgressPercentage);
+    put(CostProgressPercentage);
+    put(QualityProgressPercentage);
+    put(currentLevel);
+    put(currXP);
+    put(TimeBar->GetPercentage());
+    put(BatchBar->GetPercentage());
+    put(LVLBar->GetPercentage());
+    put(upgradePoints);
+    put(Flag(TimerFilling));
+    put(currProgress);
+    put(MaxValues);
+    put(maxGiftLevel);
+    put(Flag(hasBoost));
+    put(TicksToText(BoostEndTime));
+    for (bool hired : WorkerHired) {
+        put(Flag(hired));
     }
-    for (int k = 0; k < NUM_SPECIAL_QUALITIES; ++k) {
+    for (TASK_SETTINGS chosen : taskSettings) {
         for (int setting = 0; setting < NUM_TASK_SETTINGS; ++setting) {
-            put(StoreKey("specialsetting", k, SETTING_FLAGS[setting]),
-                Flag(taskSettings[static_cast<std::size_t>(k)] == setting));
+            put(Flag(chosen == setting));
         }
     }
-    put("distributorHired", Flag(distributorHired));
-    put("AnyMultiplierSet", Flag(AnyMultiplierSet));
-    put("Minimized", Flag(minimized));
-    return fields;
+    put(Flag(distributorHired));
+    put(Flag(AnyMultiplierSet));
+    put(Flag(minimized));
 }
 
 bool Task::SavedActive() const {

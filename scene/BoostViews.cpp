@@ -98,7 +98,7 @@ Template SpinWheelTemplate() {
 // ---- the pantry screen ----
 
 void BuildMachinePanel(Scene& scene, GameObject& column, BoosterMgr& machine) {
-    GameObject& panel = Box(scene, &column, "CoffeeMachine", {0, 227}, {340, 150}, "panel");
+    GameObject& panel = Box(scene, &column, "CoffeeMachine", {0, 77}, {340, 150}, "panel");
     Picture(scene, &panel, "MachinePicture", {-130, 20}, {60, 60}, "art/ui/coffee_machine.svg", "icon");
     machine.BoostMachineTitle =
         Label(scene, &panel, "BoostMachineTitle", {30, 50}, {240, 30}, "", "panel-title").text();
@@ -116,7 +116,7 @@ void BuildMachinePanel(Scene& scene, GameObject& column, BoosterMgr& machine) {
 }
 
 void BuildWheelPanel(Scene& scene, GameObject& column, BoosterMgr& machine) {
-    GameObject& panel = Box(scene, &column, "BoostWheelPanel", {0, 57}, {340, 170}, "panel");
+    GameObject& panel = Box(scene, &column, "BoostWheelPanel", {0, -93}, {340, 170}, "panel");
     Picture(scene, &panel, "WheelPicture", {-120, -5}, {80, 80}, "art/ui/boost_wheel.svg", "icon");
     Label(scene, &panel, "WheelTitle", {40, 62}, {240, 30}, "Boost Wheel", "panel-title");
 

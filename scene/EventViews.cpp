@@ -34,7 +34,7 @@ GameObject& GemButton(Scene& scene, GameObject& parent, const std::string& name,
 // The gift box shop, in the static panels that an event moves down.
 void BuildStaticPanels(Scene& scene, GameObject& panels, EventMgr& events, TaskMgr& book) {
     events.StaticPanels = &panels;
-    GameObject& shop = Box(scene, &panels, "GiftShop", {0, 367}, {340, 110}, "panel gift-shop");
+    GameObject& shop = Box(scene, &panels, "GiftShop", {0, 217}, {340, 110}, "panel gift-shop");
     Picture(scene, &shop, "GiftBoxArt", {-118, 0}, {80, 80}, "art/gifts/gift_full.svg", "icon");
     Label(scene, &shop, "GiftBoxTitle", {40, 30}, {230, 26}, "Gift Box", "panel-title");
     Label(scene, &shop, "GiftBoxText", {40, 4}, {230, 22}, "A surprise recipe to bake", "panel-label");
@@ -68,6 +68,7 @@ void BuildHudButton(Scene& scene, GameObject& canvas, EventMgr& events, GameMgr&
     GameObject& button = OnPress(Picture(scene, bar, "eventHUDButton", {52, 0}, {26, 26}, "art/ui/gift_box.svg",
                                          "button button-icon event-hud"),
                                  [&shell] { shell.InventoryClicked(false); });
+    button.button()->SetLabel("Seasonal event");
     events.eventHUDButton = &button;
     button.SetActive(false);
 }
@@ -94,6 +95,7 @@ Template SnowflakeTemplate() {
                                     "art/events/snowflake.svg", "button snowflake");
         ItemDropped& drop = flake.AddBehaviour<ItemDropped>();
         flake.AddButton().SetAction([&drop] { drop.Clicked(); });
+        flake.button()->SetLabel("Snowflake");
         return flake;
     });
 }

@@ -69,7 +69,7 @@ Template GiftUnboxingTemplate() {
 }
 
 void BuildHourlyPanel(Scene& scene, GameObject& pantry, InventoryMgr& inventory) {
-    GameObject& panel = Box(scene, &pantry, "HourlyGift", {0, -108}, {340, 140}, "panel hourly-gift");
+    GameObject& panel = Box(scene, &pantry, "HourlyGift", {0, 352}, {340, 140}, "panel hourly-gift");
     Picture(scene, &panel, "HourlyGiftArt", {-118, 0}, {86, 86}, ART + "hourly_full.svg", "icon");
     Label(scene, &panel, "HourlyGiftTitle", {40, 42}, {230, 28}, "Free Gift", "panel-title");
     GameObject& waiting = Box(scene, &panel, "HourlyWaiting", {40, -14}, {230, 80});

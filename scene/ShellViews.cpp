@@ -29,8 +29,9 @@ constexpr float SCREEN_X[5] = {-GameMgr::TASK_POS, -GameMgr::INVENTORY_POS, -Gam
 constexpr const char* SCREEN_NAMES[5] = {"RecipesScreen", "InventoryScreen", "DisplayScreen", "AwardsScreen",
                                          "PrestigeScreen"};
 constexpr Vec2 SCREEN_SIZE{375, 557};
-// The pantry's column, top to bottom: an event's panel (when one runs), then the gift box shop, the
-// coffee machine, the boost wheel and the hourly gift, each placed by its own builder.
+// The pantry's column, top to bottom: an event's panel (when one runs), then the hourly gift (the
+// panel a player opens most), the gift box shop, the coffee machine and the boost wheel, each placed
+// by its own builder.
 constexpr float PANTRY_COLUMN_HEIGHT = 860;
 
 // A text button whose press runs `action`; actions capture their popup's behaviour, which goes with it.
@@ -93,7 +94,9 @@ Template DeleteAllDataConfirmTemplate() {
               "This cannot be undone.",
               "popup-body");
         ActionButton(scene, body, "ConfirmButton", {-75, -110}, {130, 44}, "Delete", "button button-danger",
-                     [&confirm] { confirm.Confirm(); });
+                     [&confirm] { confirm.Confirm(); })
+            .button()
+            ->MarkIrreversible();
         GameObject& cancel = ActionButton(scene, body, "CancelButton", {75, -110}, {130, 44}, "Keep it", "button",
                                           [&confirm] { confirm.Close(); });
         root.popup()->SetCloseButton(&cancel);

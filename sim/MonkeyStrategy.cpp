@@ -9,15 +9,15 @@
 #include <vector>
 
 // The monkey taps as a player does, through the popup layer: what an open popup covers is out of
-// reach. It leaves the bakery's deletion alone: shut in the settings popup it would otherwise wipe
-// the bakery many times a day, and the soak is about a bakery that lives for days.
+// reach. It never makes a press that cannot be taken back (wiping the bakery): the soak is about a
+// bakery that lives for days. It may still open such a confirmation and cancel it.
 void MonkeyStrategy::Act(SimBakery& bakery) {
     const PopupLayer layer(bakery.scene());
     std::vector<std::uint32_t> pressable;
     for (GameObject* object : bakery.scene().objects()) {
         Button* button = object->button();
         if (button && button->interactable() && button->hasAction() && object->AcceptsInput() &&
-            layer.Reaches(*object) && object->name() != "DeleteAllDataButton") {
+            layer.Reaches(*object) && !button->irreversible()) {
             pressable.push_back(object->id());
         }
     }

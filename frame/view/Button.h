@@ -20,12 +20,17 @@ public:
     const std::string& label() const { return label_; }
     void SetLabel(const std::string& label) { Assign(label_, label, VIEW_BUTTON); }
     bool hasAction() const { return static_cast<bool>(action_); }
+    // A press that cannot be taken back (wiping the bakery). Players are asked first; automatic
+    // players (the simulator's monkey) never press it.
+    bool irreversible() const { return irreversible_; }
+    void MarkIrreversible() { irreversible_ = true; }
 
     // Called by the platform's input; returns whether the action ran.
     bool Press();
 
 private:
     bool interactable_ = true;
+    bool irreversible_ = false;
     std::string label_;
     Action action_;
 };

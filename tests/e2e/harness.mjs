@@ -140,6 +140,8 @@ export function watchFrames() {
 
 // Taps a control where it is drawn, as a finger would: a tap on a disabled one does nothing.
 export async function tap(page, path) {
+  // A player scrolls a list or the pantry's column to a control below its edge before tapping it.
+  await byPath(page, path).scrollIntoViewIfNeeded();
   const box = await byPath(page, path).boundingBox();
   await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
 }

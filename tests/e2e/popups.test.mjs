@@ -84,9 +84,20 @@ test("the store popup is a dialog named by its title and Escape closes it", asyn
 async function unnamedButtons(page) {
   const client = await page.context().newCDPSession(page);
   const { nodes } = await client.send("Accessibility.getFullAXTree");
+  const unnamed = nodes.filter((node) => !node.ignored && node.role?.value === "button" && !node.name?.value?.trim());
+  // Each by its object's path, so that a failure says which control it is.
+  const paths = [];
+  for (const node of unnamed) {
+    const { object } = await client.send("DOM.resolveNode", { backendNodeId: node.backendDOMNodeId });
+    const { result } = await client.send("Runtime.callFunctionOn", {
+      objectId: object.objectId,
+      functionDeclaration: "function () { return this.closest('[data-path]')?.dataset.path ?? this.outerHTML; }",
+      returnByValue: true,
+    });
+    paths.push(result.value);
+  }
   await client.detach();
-  return nodes.filter((node) => !node.ignored && node.role?.value === "button" && !node.name?.value?.trim())
-    .map((node) => node.backendDOMNodeId);
+  return paths;
 }
 
 test("every button the player can reach has a name, on every screen and in the popups", async () => {
