@@ -28,7 +28,7 @@ GameObject& GemButton(Scene& scene, GameObject& parent, const std::string& name,
     GameObject& button =
         TextButton(scene, &parent, name, position, {110, 38}, std::to_string(price), "button button-gem");
     Picture(scene, &button, "GemIcon", {-32, 0}, {18, 18}, GEM, "icon");
-    return button;
+    return kit::Priced(button, PriceTag::Currency::GEMS, [price] { return price; });
 }
 
 // The gift box shop, in the static panels that an event moves down.

@@ -131,6 +131,7 @@ void BuildBakingSheetPopup(Scene& scene, GameObject& popupLayer, InventoryMgr& i
         OnPress(TextButton(scene, &box, "BuyCoinsButton", {-68, -36}, {120, 36}, "", "button button-buy"),
                 [&inventory] { inventory.PurchaseBakingSheet(); });
     inventory.TrayCoinPrice = coins.text();
+    kit::Priced(coins, PriceTag::Currency::COINS, [&inventory] { return static_cast<double>(inventory.TrayPrice()); });
     Picture(scene, &coins, "CoinIcon", {-45, 0}, {18, 18}, COIN_PICTURE, "icon");
     // Trays are bought with coins only; the gem price is shown for its look and takes no press.
     GameObject& gems = TextButton(scene, &box, "GemPrice", {68, -36}, {120, 36}, "", "button button-gem");
@@ -182,11 +183,13 @@ void BuildLockedLook(Scene& scene, GameObject& body, Display& display, Inventory
         OnPress(TextButton(scene, display.LockedGO, "BuyCoinsButton", {0, -15}, {88, 34}, "", "button button-buy"),
                 [&inventory, id = display.index] { inventory.PurchaseDisplay(id); });
     display.CoinCostText = coins.text();
+    kit::Priced(coins, PriceTag::Currency::COINS, [&display] { return display.coinCost; });
     Picture(scene, &coins, "CoinIcon", {-32, 0}, {16, 16}, COIN_PICTURE, "icon");
     GameObject& gems =
         OnPress(TextButton(scene, display.LockedGO, "BuyGemsButton", {92, -15}, {88, 34}, "", "button button-gem"),
                 [&inventory, id = display.index] { inventory.PurchaseDisplayGems(id); });
     display.GemCostText = gems.text();
+    kit::Priced(gems, PriceTag::Currency::GEMS, [&display] { return display.gemCost; });
     Picture(scene, &gems, "GemIcon", {-32, 0}, {16, 16}, GEM_PICTURE, "icon");
 }
 

@@ -42,6 +42,11 @@ GameObject& OnPress(GameObject& button, Button::Action action) {
     return button;
 }
 
+GameObject& Priced(GameObject& button, PriceTag::Currency currency, PriceTag::Price price) {
+    button.AddBehaviour<PriceTag>().Watch(currency, std::move(price));
+    return button;
+}
+
 Filler& Bar(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
             const Color& fillColor, const std::string& style) {
     GameObject& bar = Box(scene, parent, name, position, size, style);

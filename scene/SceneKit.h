@@ -4,6 +4,7 @@
 #include "frame/view/Color.h"
 #include "frame/core/GameObject.h"
 #include "frame/core/Vec3.h"
+#include "wallet/PriceTag.h"
 
 #include <string>
 
@@ -31,6 +32,9 @@ GameObject& TextButton(Scene& scene, GameObject* parent, const std::string& name
 // Gives a box a button with that action; returns the box. Actions capture their behaviour by
 // reference: it sits in the same scene, so it outlives the button.
 GameObject& OnPress(GameObject& button, Button::Action action);
+// Marks a price button short of funds while the wallet holds less than `price` (wallet/PriceTag.h);
+// returns the button.
+GameObject& Priced(GameObject& button, PriceTag::Currency currency, PriceTag::Price price);
 // A progress bar: the bar object carries the Filler; its child "Fill" is the fill image.
 Filler& Bar(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
             const Color& fillColor, const std::string& style = "bar");

@@ -212,6 +212,7 @@ void BuildPunchClock(Scene& scene, GameObject& prestigeScreen, GameMgr& shell) {
     GameObject& upgrade = TextButton(scene, &panel, "UpgradePunchClock", {40, -50}, {150, 36}, "", "button button-gem");
     upgrade.button()->SetAction([&shell] { shell.UpgradePunchClock(); });
     shell.PunchClockUPCost = upgrade.text();
+    kit::Priced(upgrade, PriceTag::Currency::GEMS, [&shell] { return shell.PunchClockCost(); });
     Picture(scene, &upgrade, "GemIcon", {-55, 0}, {20, 20}, "art/ui/gem.svg", "icon");
 }
 

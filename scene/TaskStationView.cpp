@@ -128,6 +128,7 @@ void BuildWorkerPurchase(Scene& scene, GameObject& body, Task& task) {
         TextOf(Label(scene, &panel, "workerDescTxt", {50, 3}, {240, 40}, "", "panel-text worker-text"));
     GameObject& hire = TextButton(scene, &panel, "HireButton", {40, -35}, {130, 30}, "", "button button-buy");
     hire.button()->SetAction([&task] { task.onHireClicked(); });
+    kit::Priced(hire, PriceTag::Currency::COINS, [&task] { return task.ShownWorkerCost(); });
     task.workerPriceTxt = hire.text();
 }
 
@@ -144,6 +145,7 @@ void BuildUnlock(Scene& scene, GameObject& root, Task& task) {
     Label(scene, &unlock, "UnlockTitle", {40, 20}, {220, 24}, "New recipe!", "unlock-title");
     GameObject& buy = TextButton(scene, &unlock, "UnlockButton", {40, -20}, {140, 34}, "", "button button-buy");
     buy.button()->SetAction([&task] { task.PurchaseUnlock(); });
+    kit::Priced(buy, PriceTag::Currency::COINS, [&task] { return task.taskData ? task.taskData->UnlockCost : 0; });
     task.UnlockCostText = buy.text();
 }
 

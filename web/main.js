@@ -68,7 +68,7 @@ async function boot() {
   module.crumb.store = store;
   game = module;
   notifier.onArrival = (id) => game._crumb_notification_arrived(id);
-  game._crumb_start(randomSeed());
+  game._crumb_start(randomSeed(), window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0);
   // The first frame draws the whole scene before the first paint.
   game._crumb_frame(0);
 

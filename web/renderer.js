@@ -39,6 +39,8 @@ export const STAGE_HEIGHT = 667;
 const PARTS = ["pic", "text", "slider"];
 // The styles whose children are drawn only near the view.
 const CULLING = ["list-content", "screen-strip"];
+// How long a refused tap's shake lasts (web/style.css, .refused).
+const REFUSED_MS = 320;
 const PICTURE = /^art\/[\w-]+(?:\/[\w-]+)*\.(?:svg|png|webp)$/;
 
 function isDefaultWhite([r, g, b, a]) {
@@ -97,7 +99,7 @@ export class DomRenderer {
       s: ([, id, classes]) => this.style(id, classes),
       x: ([, id, text, colour]) => this.text(id, text, colour),
       i: ([, id, picture, colour, outline]) => this.image(id, picture, colour, outline),
-      b: ([, id, interactable, label]) => this.buttonState(id, interactable, label),
+      b: ([, id, interactable, label, affordable]) => this.buttonState(id, interactable, label, affordable),
       l: ([, id, value]) => { this.slider(id).value = String(value); },
       L: ([, id, enabled]) => this.layer(id, enabled),
       g: ([, id, interactable, blocks]) => this.inputGroup(id, interactable, blocks),
@@ -111,7 +113,9 @@ export class DomRenderer {
     this.focusBefore = new Map();
     stage.addEventListener("click", (event) => {
       const target = event.target.closest("button[data-id]");
-      if (target && stage.contains(target)) input.press(Number(target.dataset.id));
+      if (!target || !stage.contains(target)) return;
+      if (target.hasAttribute("data-short")) this.refuse(target);
+      input.press(Number(target.dataset.id));
     });
     stage.ownerDocument.addEventListener("keydown", (event) => this.key(event, input));
     stage.addEventListener("input", (event) => {
@@ -402,11 +406,24 @@ export class DomRenderer {
       { type: "range", min: "0", max: "1", step: "any", className: "slider-input" }));
   }
 
-  buttonState(id, interactable, label) {
+  // A price the balance cannot pay is drawn short (data-short) and still takes the tap: the game
+  // answers it with its not-enough popup where it has one, and the page with a short shake.
+  buttonState(id, interactable, label, affordable) {
     const button = this.button(id);
     button.disabled = !interactable;
     if (label) button.setAttribute("aria-label", label);
     else button.removeAttribute("aria-label");
+    button.toggleAttribute("data-short", !affordable);
+  }
+
+  // The shake is a CSS animation; with less motion asked for it is still, and the class goes anyway.
+  refuse(button) {
+    button.classList.remove("refused");
+    // Reading the layout restarts the animation on a second tap during the first.
+    void button.offsetWidth;
+    button.classList.add("refused");
+    clearTimeout(button.refusedTimer);
+    button.refusedTimer = setTimeout(() => button.classList.remove("refused"), REFUSED_MS);
   }
 
   // A popup is a modal dialog, named by its label or else by its title's text.

@@ -1,7 +1,7 @@
 // The browser entry point: the game on the browser's services, driven by the page (web/main.js).
 //
 // The page calls, in this order:
-//   crumb_start(seed)      once, after web/store.js has loaded the whole save;
+//   crumb_start(seed, reducedMotion)   once, after web/store.js has loaded the whole save;
 //   crumb_frame(seconds)   from each animation frame; a hidden page gets none, so it does no work;
 //   crumb_animating()      after a frame: 1 while an animation runs, so the next frame comes at once;
 //   crumb_press(id), crumb_slide(id, value)   when the player taps a button or drags a slider;
@@ -37,7 +37,10 @@ namespace {
 
 // Everything one page runs on; lives as long as the page.
 struct BrowserGame {
-    explicit BrowserGame(std::uint32_t seed) : random(seed) { game.SetViewSink(&view); }
+    BrowserGame(std::uint32_t seed, bool reducedMotion)
+        : random(seed), services{store, clock, random, log, http, config, notifications, links, audio, reducedMotion} {
+        game.SetViewSink(&view);
+    }
 
     Log log{BrowserLogSink()};
     IndexedDbStoreBackend backend{log};
@@ -49,7 +52,7 @@ struct BrowserGame {
     WebNotifications notifications{clock};
     BrowserLinks links{log};
     WebAudioOut audio;
-    Services services{store, clock, random, log, http, config, notifications, links, audio};
+    Services services;
     ContentLibrary content = AuthoredLibrary();
     Game game{services, content};
     DomViewSink view;
@@ -67,11 +70,11 @@ std::unique_ptr<BrowserGame> page;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void crumb_start(std::uint32_t seed) {
+EMSCRIPTEN_KEEPALIVE void crumb_start(std::uint32_t seed, int reducedMotion) {
     if (page) {
         return;
     }
-    page = std::make_unique<BrowserGame>(seed);
+    page = std::make_unique<BrowserGame>(seed, reducedMotion != 0);
     page->log.Info("Crumb Clock came up");
 }
 

@@ -21,4 +21,7 @@ struct Services {
     Notifications& notifications;
     LinkOpener& links;
     AudioOut& audio;
+    // The player asked the device for less motion: the game's animation switches start off until
+    // the player sets them.
+    bool reducedMotion = false;
 };

@@ -20,6 +20,10 @@ public:
     const std::string& label() const { return label_; }
     void SetLabel(const std::string& label) { Assign(label_, label, VIEW_BUTTON); }
     bool hasAction() const { return static_cast<bool>(action_); }
+    // False while the price the button shows is more than the wallet holds (wallet/PriceTag.h):
+    // the page draws it short; a press still reaches the action, which refuses or says why.
+    bool affordable() const { return affordable_; }
+    void SetAffordable(bool affordable) { Assign(affordable_, affordable, VIEW_BUTTON); }
     // A press that cannot be taken back (wiping the bakery). Players are asked first; automatic
     // players (the simulator's monkey) never press it.
     bool irreversible() const { return irreversible_; }
@@ -30,6 +34,7 @@ public:
 
 private:
     bool interactable_ = true;
+    bool affordable_ = true;
     bool irreversible_ = false;
     std::string label_;
     Action action_;

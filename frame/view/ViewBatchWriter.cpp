@@ -63,6 +63,7 @@ void WriteProps(ViewBatch& batch, const GameObject& object, std::uint32_t props)
         batch.Open("b", id);
         batch.Flag(object.button()->interactable());
         batch.String(object.button()->label());
+        batch.Flag(object.button()->affordable());
         batch.Close();
     }
     if ((props & VIEW_SLIDER) && object.slider()) {

@@ -106,6 +106,7 @@ test("every button the player can reach has a name, on every screen and in the p
     const stops = [
       ["RecipesButton", null], ["InventoryButton", null], ["DisplayButton", null], ["AwardsButton", null],
       ["PrestigeButton", GEM_PRICE], ["RecipesButton", "Canvas/TopBar/StoreButton"],
+      ["RecipesButton", "Canvas/TopBar/SettingsButton"],
     ];
     for (const [screen, opener] of stops) {
       await tap(page, `Canvas/ScreenButtons/${screen}`);

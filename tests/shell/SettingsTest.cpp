@@ -81,6 +81,17 @@ TEST_F(SettingsTest, ASwitchIsOnWhenMissingOrOneAndOffForAnythingElse) {
     }
 }
 
+TEST_F(SettingsTest, OnADeviceAskingForLessMotionTheAnimationsStartOffUntilThePlayerSetsThem) {
+    platform.SetReducedMotion(true);
+    store().SetInt("SpinAnimated", 1);
+    LaunchBakery();
+    EXPECT_FALSE(settings().animated);
+    EXPECT_FALSE(settings().Giftanimated);
+    EXPECT_TRUE(settings().SpinAnimated) << "a saved choice stands";
+    EXPECT_TRUE(settings().workerNotifs) << "notifications are no motion";
+    EXPECT_FALSE(store().HasKey("animated")) << "the device's wish is followed, not saved";
+}
+
 TEST_F(SettingsTest, AStoredVolumeOutsideZeroToOneOrNotFiniteReadsAsHalfAndIsRepaired) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float infinity = std::numeric_limits<float>::infinity();
