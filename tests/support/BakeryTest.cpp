@@ -68,6 +68,8 @@ void BakeryTest::GoOnOffline() {
     SaveMgr::Instance().CloseLoadingScreen();
 }
 
+void BakeryTest::AuthorAwards(std::vector<AwardSO> awards) { content_.Add<AwardSO>("Awards", std::move(awards)); }
+
 void BakeryTest::ClearSave() {
     platform.store().DeleteAll();
     platform.store().Commit();
