@@ -13,12 +13,12 @@ IDLE_SESSIONS ?= 15m/4h
 FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test setup layers native asan web native-test asan-test e2e bench balance soak serve clean fuzz
+.PHONY: play test setup layers native asan web native-test asan-test e2e e2e-nginx bench balance soak serve clean fuzz
 
 play: setup native web
 	$(NATIVE)/crumbclock serve --root $(WEB)/site
 
-test: setup layers native-test asan-test web e2e
+test: setup layers native-test asan-test web e2e e2e-nginx
 
 setup:
 	@tools/setup.sh
@@ -47,6 +47,10 @@ web: native
 
 e2e: setup native web
 	cd tests/e2e && npm test
+
+# The same browser tests against the shipped nginx configuration (deploy/nginx).
+e2e-nginx: setup native web
+	cd tests/e2e && CRUMB_SERVER=nginx npm test
 
 # Each target for FUZZ_SECONDS from its seeds in fuzz/corpus (new inputs go to build/fuzz/corpus);
 # a crash is written into fuzz/corpus, where the native tests then run it.

@@ -37,6 +37,9 @@ public:
     bool Press(std::uint32_t id);
     bool Slide(std::uint32_t id, float value);
     bool Escape();
+    // Frames of a run that nobody watches (no view sink): fixed steps pass by time jumps and the
+    // per-frame calls skip what has nothing to do, with the outcome of ordinary frames.
+    void SetTimeJumps(bool on) { jumps_ = on; }
 
     // The app gained or lost focus (the page shown or hidden).
     void SetFocus(bool focused);
@@ -54,4 +57,5 @@ private:
     std::function<void(double)> frameTime_;
     ViewSink* sink_ = nullptr;
     bool launched_ = false;
+    bool jumps_ = false;
 };

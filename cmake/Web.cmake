@@ -17,14 +17,17 @@ target_sources(crumbclock_web PRIVATE ${AUTHORED_SOURCE})
 
 set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set_target_properties(crumbclock_web PROPERTIES OUTPUT_NAME crumbclock RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR})
-# Small over fast: the first load is the budget that matters. The browser build never throws, so
-# exception support is compiled out and a stray throw fails the build instead of aborting a player.
+# Small over fast: the first load is the budget that matters. Link-time optimisation sees the whole
+# game at once and drops or merges what the layers' libraries hold twice. The browser build never
+# throws, so exception support is compiled out and a stray throw fails the build instead of
+# aborting a player.
 foreach(layer ${CRUMB_LAYERS})
-    target_compile_options(${layer} PRIVATE -Oz -fno-exceptions)
+    target_compile_options(${layer} PRIVATE -Oz -flto -fno-exceptions)
 endforeach()
-target_compile_options(crumbclock_web PRIVATE -Oz -fno-exceptions)
+target_compile_options(crumbclock_web PRIVATE -Oz -flto -fno-exceptions)
 target_link_options(crumbclock_web PRIVATE
     -Oz
+    -flto
     -fno-exceptions
     -sMODULARIZE=1
     -sEXPORT_NAME=createCrumbClock
@@ -33,7 +36,8 @@ target_link_options(crumbclock_web PRIVATE
     -sFILESYSTEM=0
     -sEXPORTED_RUNTIME_METHODS=[UTF8ToString])
 
-# The static files of the site sit beside the wasm, the authored art under site/art/. Then every
+# The static files of the site sit beside the wasm, the authored art under site/art/. The service
+# worker's list hashes every file, so it comes after the copies and before compression. Then every
 # text file and the wasm get a brotli sibling, which `crumbclock serve` sends as it is; so the
 # site waits for the wasm.
 file(GLOB_RECURSE SITE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/* ${CMAKE_SOURCE_DIR}/content/art/*)
@@ -41,6 +45,7 @@ find_program(CRUMB_NODE NAMES node nodejs REQUIRED)
 add_custom_target(site ALL
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web ${SITE_DIR}
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/content/art ${SITE_DIR}/art
+    COMMAND ${CRUMB_NODE} ${CMAKE_SOURCE_DIR}/tools/precache.mjs ${SITE_DIR}
     COMMAND ${CRUMB_NODE} ${CMAKE_SOURCE_DIR}/tools/precompress.mjs ${SITE_DIR}
-    DEPENDS ${SITE_FILES} ${CMAKE_SOURCE_DIR}/tools/precompress.mjs)
+    DEPENDS ${SITE_FILES} ${CMAKE_SOURCE_DIR}/tools/precache.mjs ${CMAKE_SOURCE_DIR}/tools/precompress.mjs)
 add_dependencies(site crumbclock_web)

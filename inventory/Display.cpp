@@ -1,5 +1,6 @@
 #include "inventory/Display.h"
 
+#include "frame/store/SavedRangeCheck.h"
 #include "frame/core/GameObject.h"
 #include "frame/view/Image.h"
 #include "frame/store/KeyValueStore.h"
@@ -49,6 +50,16 @@ std::string PlainFloat(float value) {
 }
 
 } // namespace
+
+const SavedRange* Display::SavedRangeOf(std::string_view key) {
+    // "Display_" + name + "_" + index + "_" + field; no field of the table holds an underscore.
+    const std::size_t last = key.rfind('_');
+    if (!key.starts_with("Display_") || last == std::string_view::npos || last == 0 ||
+        key[last - 1] < '0' || key[last - 1] > '9') {
+        return nullptr;
+    }
+    return KeyRange(DISPLAY_RANGES, key.substr(last + 1));
+}
 
 std::string Display::KeyOf(const std::string& field) const {
     return StoreKey("Display_", Name, "_", index, "_", field);

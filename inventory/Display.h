@@ -22,6 +22,9 @@
 #include "frame/core/Vec3.h"
 
 #include <string>
+#include <string_view>
+
+struct SavedRange;
 
 class Filler;
 class GameObject;
@@ -33,6 +36,8 @@ struct TaskSO;
 
 class Display : public Behaviour {
 public:
+    // The range a key of its own is read in, or null: how a save from outside is checked.
+    static const SavedRange* SavedRangeOf(std::string_view key);
     int index = 0;
     std::string Name;
     bool unlocked = false;
@@ -107,6 +112,10 @@ public:
 
     // Selling progress, each fixed step.
     void FixedUpdate() override;
+    // Every step sets the same views from state that only frames and real work change: within a
+    // frame one call stands for any stretch of steps.
+    int QuietSteps(int limit) const override { return limit; }
+    void SkipSteps(int) override { FixedUpdate(); }
 
     // The selling time of a recipe's dessert at a quality in a case of this speed, before the
     // draw of 80 % to 120 % of it.

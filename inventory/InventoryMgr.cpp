@@ -1,5 +1,6 @@
 #include "inventory/InventoryMgr.h"
 
+#include "frame/store/SavedRangeCheck.h"
 #include "frame/core/GameObject.h"
 #include "frame/core/Log.h"
 #include "frame/store/KeyValueStore.h"
@@ -30,6 +31,13 @@ template <std::size_t N> consteval const SavedRange& R(const char (&field)[N]) {
 }
 
 } // namespace
+
+const SavedRange* InventoryMgr::SavedRangeOf(std::string_view key) {
+    if (const SavedRange* fixed = KeyRange(INVENTORY_RANGES, key)) {
+        return fixed;
+    }
+    return key.starts_with("Inventory_") ? &R("Inventory_") : nullptr;
+}
 
 void InventoryMgr::Start() {
     SetTrayPrices();

@@ -32,6 +32,9 @@
 #include <map>
 #include <string>
 #include <vector>
+#include <string_view>
+
+struct SavedRange;
 
 class Display;
 class Filler;
@@ -43,6 +46,8 @@ class Text;
 
 class InventoryMgr : public SingleInstance<InventoryMgr, "InventoryMgr"> {
 public:
+    // The range a key of its own is read in, or null: how a save from outside is checked.
+    static const SavedRange* SavedRangeOf(std::string_view key);
     // The most trays a bakery may own (their price grows with the fourth power of the count), and
     // the most units a stack holds.
     static constexpr int MAX_BAKING_TRAYS = 1000;
@@ -101,6 +106,10 @@ public:
     void Start() override;
     // The hourly gift's timer.
     void FixedUpdate() override;
+    // Every step sets the same views from state that only frames and real work change: within a
+    // frame one call stands for any stretch of steps.
+    int QuietSteps(int limit) const override { return limit; }
+    void SkipSteps(int) override { FixedUpdate(); }
     // A manager made by the accessor starts with its badge hidden.
     void OnCreatedByAccessor() { ClearDisplayNotif(); }
 

@@ -3,6 +3,7 @@
 #include "frame/core/Log.h"
 #include "frame/services/Services.h"
 #include "frame/store/KeyValueStore.h"
+#include "frame/store/SavedRangeCheck.h"
 #include "frame/store/StoreKey.h"
 #include "frame/view/Text.h"
 #include "recipebook/TaskMgr.h"
@@ -47,7 +48,22 @@ std::int32_t Saturated(double total) {
     return total >= COUNTER_MAX ? COUNTER_MAX : static_cast<std::int32_t>(total);
 }
 
+// The counters are read as 0 when below it, the chat link flag as 1 when above it; the coin total
+// must be a number of 0 or more.
+constexpr std::array<SavedRange, 3> STATS_RANGES{{
+    {"StatsMan_ClickedDiscord", 0, 1},
+    {"StatsMan_Totalcoins", 0, std::numeric_limits<float>::max()},
+    {"StatsMan_", 0, COUNTER_MAX},
+}};
+
 } // namespace
+
+const SavedRange* StatsManager::SavedRangeOf(std::string_view key) {
+    if (const SavedRange* fixed = KeyRange(STATS_RANGES, key)) {
+        return fixed;
+    }
+    return key.starts_with("StatsMan_") ? &STATS_RANGES.back() : nullptr;
+}
 
 // [SECTION] reading the saved counters
 

@@ -27,6 +27,9 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+
+struct SavedRange;
 
 class Award;
 class GameObject;
@@ -34,6 +37,8 @@ class Text;
 
 class StatsManager : public SingleInstance<StatsManager, "StatsMgr"> {
 public:
+    // The range a key of its own is read in, or null: how a save from outside is checked.
+    static const SavedRange* SavedRangeOf(std::string_view key);
     // Indexes of boostsUsed: a single recipe's coffee, the boost of every recipe, the wheel.
     enum BOOST_KINDS : int { BOOST_COFFEE = 0, BOOST_ALL = 1, BOOST_WHEEL = 2, NUM_BOOST_KINDS = 3 };
 
@@ -134,6 +139,10 @@ public:
 
     // The panel is refreshed at a fixed step only when a total it shows has changed.
     void FixedUpdate() override;
+    // A stale panel is written once from totals that no quiet step changes: one call stands for
+    // any stretch of steps.
+    int QuietSteps(int limit) const override { return limit; }
+    void SkipSteps(int) override { FixedUpdate(); }
 
 private:
     // The counters that are not per recipe, as saved.

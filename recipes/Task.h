@@ -9,6 +9,7 @@
 //   TaskUnlock.cpp  dependency check, purchase, options, collapsing, backgrounds, closing panels
 //   TaskStaff.cpp   workers, the conveyor belt and the station's side of coffee boosts
 //   TaskSave.cpp    the saved fields, their order and ranges, save and restore
+//   TaskJump.cpp    time jumps: the steps until the station's next event, passed at once
 
 #include "frame/core/Behaviour.h"
 #include "frame/core/ObjectRef.h"
@@ -27,6 +28,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+struct SavedRange;
 
 class Autorotator;
 class DisplayLayer;
@@ -163,6 +166,10 @@ public:
     void IncreaseProgress();
     void FinishedBatch();
     void SellProduct(bool fromUIClick);
+    // Time jumps: quiet until the refresh slot, a bake that ends, a bake or batch to start, or a
+    // boost to end; a skip passes the slow slots' save of the time bar as stepping makes it.
+    int QuietSteps(int limit) const override;
+    void SkipSteps(int steps) override;
 
     // Levels and upgrades.
     void LevelUp();
@@ -215,6 +222,8 @@ public:
     // that kind and the field: task3cost, GiftTasks0speed. The book gives both when it builds it.
     void SetSaveSlot(std::string prefix, int index);
     std::string KeyOf(std::string_view field) const;
+    // The range a key of its own is read in, or null: how a save from outside is checked.
+    static const SavedRange* SavedRangeOf(std::string_view key);
     // Writes every field (ignored while the book loads); values that did not change are not
     // written again.
     void Save();
@@ -249,6 +258,12 @@ private:
     void HideLockedView();
     void FileSpecial(int quality);
     void SlowSlot();
+    // What the time bar adds at each step, and the steps before this station's refresh slot.
+    float BarAmount() const { return hasBoost ? book->BoostMultiplier() : 1.0f; }
+    int StepsBeforeRefreshSlot(int limit) const;
+    // The last of the skipped steps (1 to steps) that was a slow slot, or 0.
+    int LastSlowSlot(int steps) const;
+    void AdvanceTimeBar(int steps);
     void ShowWorkerMarkers();
     void ShowDistributorHired();
     void ApplyManager();

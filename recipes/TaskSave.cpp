@@ -7,6 +7,7 @@
 #include "frame/services/Services.h"
 #include "frame/store/KeyValueStore.h"
 #include "frame/store/SavedRange.h"
+#include "frame/store/SavedRangeCheck.h"
 #include "frame/store/SavedReader.h"
 #include "frame/store/StoreKey.h"
 #include "frame/view/Filler.h"
@@ -85,6 +86,16 @@ const std::vector<std::string>& SavedFieldNames() {
 }
 
 } // namespace
+
+const SavedRange* Task::SavedRangeOf(std::string_view key) {
+    // The book's prefixes for the three kinds of station.
+    for (const std::string_view lead : {"task", "GiftTasks", "EventTasks"}) {
+        if (const std::optional<std::string_view> field = AfterIndex(key, lead)) {
+            return FieldRange(TASK_RANGES, *field);
+        }
+    }
+    return nullptr;
+}
 
 void Task::SetSaveSlot(std::string prefix, int index) {
     savePrefix_ = std::move(prefix);

@@ -9,6 +9,8 @@
 #include "shell/GameMgr.h"
 #include "shell/GameSettings.h"
 #include "shell/NotificationManager.h"
+#include "shell/SaveReplaceConfirm.h"
+#include "shell/SavesPopup.h"
 #include "shell/ScreenButtonMarker.h"
 #include "shell/settingsPopup.h"
 
@@ -84,22 +86,82 @@ void BuildSwitch(Scene& scene, GameObject& body, const std::string& marker, cons
     popup.*field = &Picture(scene, &row, marker, {118, 0}, {48, 26}, "art/ui/switch_off.svg", "icon");
 }
 
+// A question with its text and two answers: the first confirms (in the danger colour) and cannot be
+// taken back, the second closes. Returns the question's behaviour; its text is `body`.
+template <class Question>
+Question& QuestionPopup(Scene& scene, GameObject* parent, const std::string& name, const std::string& title,
+                        const std::string& text, const std::string& confirm, const std::string& keep, Text*& body) {
+    auto [root, box] = kit::PopupFrame(scene, parent, name, POPUP_BOX, title, {0, 20});
+    Question& question = root.AddBehaviour<Question>();
+    body = Label(scene, &box, "Body", {0, 40}, {290, 110}, text, "popup-body").text();
+    ActionButton(scene, &box, "ConfirmButton", {-75, -110}, {130, 44}, confirm, "button button-danger",
+                 [&question] { question.Confirm(); })
+        .button()
+        ->MarkIrreversible();
+    GameObject& cancel = ActionButton(scene, &box, "CancelButton", {75, -110}, {130, 44}, keep, "button",
+                                      [&question] { question.Close(); });
+    root.popup()->SetCloseButton(&cancel);
+    return question;
+}
+
 Template DeleteAllDataConfirmTemplate() {
     return Template("DeleteAllDataConfirm", [](Scene& scene, GameObject* parent) -> GameObject& {
-        auto [root, box] = kit::PopupFrame(scene, parent, "DeleteAllDataConfirm", POPUP_BOX, "Delete all data?", {0, 20});
+        Text* body = nullptr;
+        return QuestionPopup<DeleteAllDataConfirm>(
+                   scene, parent, "DeleteAllDataConfirm", "Delete all data?",
+                   "Your bakery, its coins, gems, recipes and awards are erased for good, and a new bakery starts. "
+                   "This cannot be undone.",
+                   "Delete", "Keep it", body)
+            .gameObject();
+    });
+}
+
+Template SaveReplaceConfirmTemplate() {
+    return Template("SaveReplaceConfirm", [](Scene& scene, GameObject* parent) -> GameObject& {
+        Text* body = nullptr;
+        SaveReplaceConfirm& confirm = QuestionPopup<SaveReplaceConfirm>(
+            scene, parent, "SaveReplaceConfirm", "Replace your bakery?", "", "Replace", "Keep mine", body);
+        confirm.Body = body;
+        return confirm.gameObject();
+    });
+}
+
+Template SavesPopupTemplate() {
+    return Template("SavesPopup", [](Scene& scene, GameObject* parent) -> GameObject& {
+        auto [root, box] = kit::PopupFrame(scene, parent, "SavesPopup", SETTINGS_BOX, "Your save");
         GameObject* body = &box;
-        DeleteAllDataConfirm& confirm = root.AddBehaviour<DeleteAllDataConfirm>();
-        Label(scene, body, "Body", {0, 45}, {290, 90},
-              "Your bakery, its coins, gems, recipes and awards are erased for good, and a new bakery starts. "
-              "This cannot be undone.",
-              "popup-body");
-        ActionButton(scene, body, "ConfirmButton", {-75, -110}, {130, 44}, "Delete", "button button-danger",
-                     [&confirm] { confirm.Confirm(); })
-            .button()
-            ->MarkIrreversible();
-        GameObject& cancel = ActionButton(scene, body, "CancelButton", {75, -110}, {130, 44}, "Keep it", "button",
-                                          [&confirm] { confirm.Close(); });
-        root.popup()->SetCloseButton(&cancel);
+        SavesPopup& popup = root.AddBehaviour<SavesPopup>();
+        popup.ReplaceConfirmGO = SaveReplaceConfirmTemplate();
+        popup.KeepingText = Label(scene, body, "KeepingText", {0, 238}, {310, 40}, "", "popup-note").text();
+        popup.KeepButton = &ActionButton(scene, body, "KeepButton", {0, 204}, {200, 32}, "Keep my save", "button",
+                                         [&popup] { popup.KeepSave(); });
+        struct Entry {
+            const char* name;
+            const char* caption;
+            void (SavesPopup::*act)();
+        };
+        const Entry actions[] = {{"CopyButton", "Copy save", &SavesPopup::CopySave},
+                                 {"FileButton", "Save as file", &SavesPopup::SaveFile},
+                                 {"PasteButton", "Paste save", &SavesPopup::PasteSave},
+                                 {"OpenButton", "Open file", &SavesPopup::OpenFile}};
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 at{i % 2 == 0 ? -78.0f : 78.0f, i < 2 ? 160.0f : 118.0f};
+            ActionButton(scene, body, actions[i].name, at, {146, 36}, actions[i].caption, "button",
+                         [&popup, act = actions[i].act] { (popup.*act)(); });
+        }
+        popup.MessageText = Label(scene, body, "MessageText", {0, 66}, {310, 56}, "", "popup-note").text();
+        Label(scene, body, "BackupsLabel", {0, 24}, {300, 24}, "Backups", "settings-label");
+        for (int row = 0; row < SavesPopup::NUM_BACKUP_ROWS; ++row) {
+            const float y = -12.0f - 38.0f * static_cast<float>(row);
+            const std::string index = std::to_string(row);
+            popup.BackupTexts[row] =
+                Label(scene, body, "BackupText" + index, {-42, y}, {236, 36}, "", "popup-note").text();
+            popup.RestoreButtons[row] = &ActionButton(scene, body, "RestoreButton" + index, {120, y}, {78, 32},
+                                                      "Restore", "button", [&popup, row] { popup.RestoreBackup(row); });
+        }
+        GameObject& close =
+            ActionButton(scene, body, "CloseButton", {0, -260}, {140, 40}, "Close", "button", [&popup] { popup.Close(); });
+        root.popup()->SetCloseButton(&close);
         return root;
     });
 }
@@ -114,6 +176,7 @@ Template SettingsPopupTemplate() {
         popup.ChatLink = authored.chatUrl;
         popup.StreamLink = authored.streamUrl;
         popup.DeleteAllDataConfirmGO = DeleteAllDataConfirmTemplate();
+        popup.SavesPopupGO = SavesPopupTemplate();
 
         BuildVolume(scene, *body, "VolumeSlider", "Music", 228, popup.VolumeSlider, &settingsPopup::AdjustVolume,
                     popup);
@@ -147,9 +210,12 @@ Template SettingsPopupTemplate() {
                      [&popup] { popup.ClickedDiscord(); });
         ActionButton(scene, body, "TwitchButton", {75, -124}, {130, 36}, "Twitch", "button",
                      [&popup] { popup.ClickedTwitch(); });
-        Label(scene, body, "VersionLabel", {-30, -160}, {80, 20}, "Version", "popup-note");
-        popup.versionText = Label(scene, body, "versionText", {30, -160}, {60, 20}, "", "popup-note").text();
-        ActionButton(scene, body, "DeleteAllDataButton", {0, -204}, {200, 36}, "Delete all data",
+        Label(scene, body, "VersionLabel", {-30, -156}, {80, 20}, "Version", "popup-note");
+        popup.versionText = Label(scene, body, "versionText", {30, -156}, {60, 20}, "", "popup-note").text();
+        popup.StorageText = Label(scene, body, "StorageText", {0, -180}, {310, 28}, "", "popup-note").text();
+        ActionButton(scene, body, "SavesButton", {-78, -218}, {146, 36}, "Save and backups", "button",
+                     [&popup] { popup.ClickedSaves(); });
+        ActionButton(scene, body, "DeleteAllDataButton", {78, -218}, {146, 36}, "Delete all data",
                      "button button-danger", [&popup] { popup.DeleteAllData(); });
         GameObject& close =
             ActionButton(scene, body, "CloseButton", {0, -260}, {140, 40}, "Close", "button", [&popup] { popup.Close(); });

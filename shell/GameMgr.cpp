@@ -1,5 +1,6 @@
 #include "shell/GameMgr.h"
 
+#include "frame/store/SavedRangeCheck.h"
 #include "boosts/BoosterMgr.h"
 #include "frame/core/Log.h"
 #include "frame/store/SavedReader.h"
@@ -30,6 +31,8 @@ constexpr std::array<SavedRange, 3> SHELL_RANGES{{
 }};
 
 } // namespace
+
+const SavedRange* GameMgr::SavedRangeOf(std::string_view key) { return KeyRange(SHELL_RANGES, key); }
 
 void GameMgr::Start() {
     KeyValueStore& store = services().store;

@@ -16,6 +16,9 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
+
+struct SavedRange;
 
 class Filler;
 class GameObject;
@@ -24,6 +27,8 @@ class Text;
 
 class GameMgr : public SingleInstance<GameMgr, "GameManager"> {
 public:
+    // The range a key of its own is read in, or null: how a save from outside is checked.
+    static const SavedRange* SavedRangeOf(std::string_view key);
     static constexpr float TASK_POS = 0;
     static constexpr float INVENTORY_POS = -375;
     static constexpr float DISPLAY_POS = -747;

@@ -1,6 +1,8 @@
 #include "shell/SaveMgr.h"
 
+#include "frame/store/SavedRangeCheck.h"
 #include "frame/store/KeyValueStore.h"
+#include "frame/store/SaveBackups.h"
 #include "frame/store/SavedReader.h"
 #include "frame/services/LocalClock.h"
 #include "frame/core/Log.h"
@@ -62,6 +64,8 @@ std::string ForLog(const std::string& text) {
 }
 
 } // namespace
+
+const SavedRange* SaveMgr::SavedRangeOf(std::string_view key) { return KeyRange(TIME_RANGES, key); }
 
 // ---- start-up and the version gate ----
 
@@ -236,6 +240,11 @@ std::optional<Tick> SaveMgr::StoredStamp() const {
 void SaveMgr::OfferReturn(Tick now, Tick stamp) {
     const std::int64_t cap = static_cast<std::int64_t>(GameMgr::Instance().PunchClockLVL) * 60 + 420;
     const std::int64_t minutes = std::min(cap, (now - stamp) / MINUTE_TICKS);
+    // An absence long enough to be offered keeps the bakery as it was before its production; a new
+    // bakery (no stamp yet) has none to keep.
+    if (minutes >= 5 && stamp != 0) {
+        SaveBackups::Take(services().store, SaveBackups::BEFORE_RETURN, services().clock.LocalNow());
+    }
     const float coins = TaskMgr::Instance().ProcessTimeAway(minutes, stamp);
     // A short or fruitless absence is not offered; its production stands.
     if (minutes < 5 || coins < 1) {
@@ -290,6 +299,7 @@ void SaveMgr::CancelTimeStamps() {
 }
 
 void SaveMgr::HandleTimeStamps() {
+    SaveBackups::Rotate(services().store, services().clock.LocalNow());
     // The stamp counts running time from the stored value, not from a clock.
     if (const std::optional<Tick> stored = StoredStamp()) {
         lastTicks = *stored + MINUTE_TICKS;

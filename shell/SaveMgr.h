@@ -24,6 +24,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+
+struct SavedRange;
 
 class SaveMgr : public SingleInstance<SaveMgr, "SaveMgr"> {
 public:
@@ -62,8 +65,8 @@ public:
     // The remote configuration's answer: the version gate. An answer not from the remote service
     // leaves the gate closed and opens the lost-connection popup.
     void SettingRetrieved(ConfigOrigin response);
-    // The minute stamp: the game clock one minute on, play time, the idle-workers notification
-    // pushed forward, awards re-measured.
+    // The minute stamp: the save's backups turned, the game clock one minute on, play time, the
+    // idle-workers notification pushed forward, awards re-measured.
     void HandleTimeStamps();
 
     void CloseLoadingScreen();
@@ -75,6 +78,8 @@ public:
     static std::uint32_t SeedFrom(int totalLevels, std::int32_t gems, float coins, Tick clock);
     // A version text read as a decimal number; 0 when it is not one.
     static float VersionNumber(const std::string& version);
+    // The range a key of its own is read in, or null: how a save from outside is checked.
+    static const SavedRange* SavedRangeOf(std::string_view key);
 
 private:
     void ComeUp();

@@ -8,6 +8,7 @@
 #include "frame/view/Text.h"
 #include "progress/StatsManager.h"
 #include "shell/GameMgr.h"
+#include "shell/SavesPopup.h"
 #include "shell/SettingsMgr.h"
 
 namespace {
@@ -63,9 +64,21 @@ void settingsPopup::Start() {
     VolumeSlider->SetValue(settings.GetVolume());
     SFXVolumeSlider->SetValue(settings.GetSFXVolume());
     ShowReach();
+    ShowStorage();
 }
 
-void settingsPopup::Update() { ShowReach(); }
+void settingsPopup::Update() {
+    ShowReach();
+    ShowStorage();
+}
+
+void settingsPopup::ShowStorage() {
+    const SaveKeeping keeping = services().carrier.Keeping();
+    if (shownKeeping_ != keeping) {
+        shownKeeping_ = keeping;
+        StorageText->SetText(SavesPopup::KeepingNote(keeping));
+    }
+}
 
 void settingsPopup::ShowReach() {
     const Notifications& notifications = services().notifications;
@@ -106,6 +119,8 @@ void settingsPopup::ClickedDiscord() {
 }
 
 void settingsPopup::ClickedTwitch() { services().links.Open(StreamLink); }
+
+void settingsPopup::ClickedSaves() { scene().Instantiate(SavesPopupGO, GameMgr::Instance().PopupLayer); }
 
 void settingsPopup::DeleteAllData() { scene().Instantiate(DeleteAllDataConfirmGO, GameMgr::Instance().PopupLayer); }
 

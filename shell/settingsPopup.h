@@ -1,12 +1,14 @@
 #pragma once
 // The settings popup, on the top object of its template: the two volume sliders, the five
 // switches (each with a marker shown while it is off), what notifications can reach the player
-// here, the app's version, the community links and the erasing of all data. It holds no state of
+// here, whether the device keeps the save, the app's version, the community links, the save's own
+// popup (export, import, backups) and the erasing of all data. It holds no state of
 // its own: everything is read from SettingsMgr when it opens and written through it.
 
 #include "frame/core/Behaviour.h"
 #include "frame/core/Template.h"
 #include "frame/services/Notifications.h"
+#include "frame/services/SaveCarrier.h"
 
 #include <optional>
 #include <string>
@@ -27,8 +29,12 @@ public:
     GameObject* SpinAnimateToggle = nullptr;
     // Says plainly when notifications cannot arrive, and what tells the player what happened then.
     Text* NotifReachText = nullptr;
+    // Whether the device keeps the save for good.
+    Text* StorageText = nullptr;
     // The confirmation asked before all data is erased.
     Template DeleteAllDataConfirmGO;
+    // Export, import and the backups.
+    Template SavesPopupGO;
     // Authored settings: the app's version, the player chat and the streaming channel addresses.
     std::string appVersion;
     std::string ChatLink;
@@ -50,6 +56,7 @@ public:
     void ToggleSpinAnimations();
     void ClickedDiscord();
     void ClickedTwitch();
+    void ClickedSaves();
     // Asks once more before erasing: nothing brings the bakery back.
     void DeleteAllData();
     void Close();
@@ -60,6 +67,8 @@ public:
 private:
     void FlipSwitch(int row);
     void ShowReach();
+    void ShowStorage();
 
     std::optional<NotificationPermission> shownPermission_;
+    std::optional<SaveKeeping> shownKeeping_;
 };

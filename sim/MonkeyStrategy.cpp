@@ -9,8 +9,9 @@
 #include <vector>
 
 // The monkey taps as a player does, through the popup layer: what an open popup covers is out of
-// reach. It never makes a press that cannot be taken back (wiping the bakery): the soak is about a
-// bakery that lives for days. It may still open such a confirmation and cancel it.
+// reach. It never makes a press that cannot be taken back (wiping the bakery, or putting another save
+// in its place): the soak is about a bakery that lives for days. It may still open such a
+// confirmation and cancel it.
 void MonkeyStrategy::Act(SimBakery& bakery) {
     const PopupLayer layer(bakery.scene());
     std::vector<std::uint32_t> pressable;

@@ -6,7 +6,7 @@ need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 for pkg in cmake g++ make libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev \
     libcpp-httplib-dev libcurl4-openssl-dev libssl-dev zlib1g-dev libbrotli-dev pkgconf emscripten clang brotli chromium fonts-noto-color-emoji \
-    gnuplot-nox; do
+    gnuplot-nox nginx libnginx-mod-http-brotli-static; do
     have_pkg "$pkg" || need+=("$pkg")
 done
 # Node may come from elsewhere than Debian; only a missing command asks for Debian's.

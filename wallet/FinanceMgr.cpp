@@ -1,5 +1,6 @@
 #include "wallet/FinanceMgr.h"
 
+#include "frame/store/SavedRangeCheck.h"
 #include "frame/store/KeyValueStore.h"
 #include "frame/store/SavedReader.h"
 #include "frame/core/Log.h"
@@ -25,6 +26,8 @@ constexpr std::array<SavedRange, 2> WALLET_RANGES{{
 }};
 
 } // namespace
+
+const SavedRange* FinanceMgr::SavedRangeOf(std::string_view key) { return KeyRange(WALLET_RANGES, key); }
 
 // [SECTION] balances
 

@@ -19,6 +19,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+
+struct SavedRange;
 
 class Text;
 
@@ -75,6 +78,8 @@ public:
 
     // The compact amount text: "250", "0.25", "2.50", "1k", "1.5k", "1.25k", "2.5M", "3B".
     static std::string GetCurrencyString(float amount);
+    // The range a key of its own is read in, or null: how a save from outside is checked.
+    static const SavedRange* SavedRangeOf(std::string_view key);
 
     void Update() override;
 

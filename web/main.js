@@ -1,6 +1,7 @@
 // Brings the game up and drives it: loads the save, starts the WebAssembly game on it, runs its
 // frames while the page is shown (frameloop.js), and passes the player's input in.
 import { Synth } from "./audio.js";
+import { SaveCarrierPage } from "./carrier.js";
 import { FrameLoop } from "./frameloop.js";
 import { Notifier } from "./notifications.js";
 import { DomRenderer, STAGE_HEIGHT, STAGE_WIDTH } from "./renderer.js";
@@ -36,6 +37,20 @@ function present(renderer, batch) {
   }
 }
 
+// The service worker keeps the site for the next visit without network and shows the game's
+// notifications. It is registered once the page has loaded, so its downloads never compete with the
+// first load; a page served from a file or an insecure origin has none and plays online as before.
+// Resolves to the registration, or undefined.
+function keepForOffline() {
+  if (!("serviceWorker" in navigator)) return Promise.resolve(undefined);
+  const register = () => navigator.serviceWorker.register("sw.js").catch((error) => {
+    console.warn(`The game cannot be kept for offline play, and the page shows its notifications: ${error}`);
+    return undefined;
+  });
+  if (document.readyState === "complete") return register();
+  return new Promise((done) => window.addEventListener("load", () => done(register()), { once: true }));
+}
+
 function randomSeed() {
   return crypto.getRandomValues(new Uint32Array(1))[0];
 }
@@ -44,7 +59,7 @@ async function boot() {
   const synth = new Synth();
   synth.armOn(window);
   const notifier = new Notifier();
-  notifier.useWorker("notify-worker.js");
+  const carrier = new SaveCarrierPage();
   let game = null;
   const renderer = new DomRenderer(stage, {
     press: (id) => game._crumb_press(id),
@@ -62,12 +77,13 @@ async function boot() {
   const [store, module] = await Promise.all([
     SaveStore.open(window.crumbSaveOpening),
     createCrumbClock({
-      crumb: { present: (batch) => present(renderer, batch), audio: synth, notifications: notifier },
+      crumb: { present: (batch) => present(renderer, batch), audio: synth, notifications: notifier, carrier },
     }),
   ]);
   module.crumb.store = store;
   game = module;
   notifier.onArrival = (id) => game._crumb_notification_arrived(id);
+  carrier.onAnswer = (id) => game._crumb_carrier_answered(id);
   game._crumb_start(randomSeed(), window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0);
   // The first frame draws the whole scene before the first paint.
   game._crumb_frame(0);
@@ -91,6 +107,8 @@ async function boot() {
   });
   window.addEventListener("pagehide", flush);
   loop.start();
+  notifier.useWorker(keepForOffline());
+  carrier.askOnFirstTap(window);
 }
 
 boot().catch((error) => {

@@ -1,5 +1,5 @@
 // The page's half of platform/web/WebNotifications: the game's local notifications. Each waits on
-// a timer for its moment and is then shown through the service worker (notify-worker.js), or by
+// a timer for its moment and is then shown through the service worker (sw.js), or by
 // the page where there is none. A hidden page's timers still run, at least once a minute, which is
 // enough here; a closed page shows nothing. The pending ones are kept in localStorage, so that a
 // reloaded page arms again those still ahead and the game finds them pending, as on a phone.
@@ -40,13 +40,10 @@ export class Notifier {
     this.restore();
   }
 
-  // Registers the service worker that shows notifications and brings the page forward when one
-  // is tapped. Without it the page shows them itself.
-  useWorker(url) {
-    if (!("serviceWorker" in navigator)) return;
-    navigator.serviceWorker.register(url).then(
-      (registration) => { this.worker = registration; },
-      (error) => console.warn(`Notifications are shown by the page: the service worker did not register (${error})`));
+  // Takes the registration of the site's service worker, which shows notifications and brings the
+  // page forward when one is tapped. Until it is there, or without one, the page shows them itself.
+  useWorker(registering) {
+    registering.then((registration) => { this.worker = registration ?? null; });
   }
 
   permission() {

@@ -1,11 +1,15 @@
 // The save in IndexedDB, the page's half of platform/web/IndexedDbStoreBackend.
 //
-// Database "crumbclock" version 1, object store "save": one record per saved key, stored under the
-// key's name as { k: kind, v: value } with kind 0 an int, 1 a float, 2 a text. index.html starts
-// opening it (and creates the store on a first visit) before any script has arrived. Every
-// record is read before the game starts; each commit of the game is one read-write transaction.
+// Database "crumbclock" version 2, object store "save": one record per saved key, stored under the
+// key's name as { k: kind, v: value } with kind 0 an int, 1 a float, 2 a text; object store
+// "backups" (added in version 2): one record per backup slot, { t: taken at (decimal ticks),
+// s: the save as text }. index.html starts opening it (and creates the stores) before any script
+// has arrived. Every record is read before the game starts; each commit of the game is one
+// read-write transaction over both stores.
 
 const STORE = "save";
+const BACKUPS = "backups";
+const VERSION = 2;
 export const KIND_INT = 0;
 export const KIND_FLOAT = 1;
 export const KIND_TEXT = 2;
@@ -25,8 +29,12 @@ function kindOf(record) {
 // Opens the save database, creating its store on a first visit (as index.html does).
 function openSave() {
   return new Promise((done, fail) => {
-    const req = indexedDB.open("crumbclock", 1);
-    req.onupgradeneeded = () => req.result.createObjectStore(STORE);
+    const req = indexedDB.open("crumbclock", VERSION);
+    req.onupgradeneeded = () => {
+      for (const name of [STORE, BACKUPS]) {
+        if (!req.result.objectStoreNames.contains(name)) req.result.createObjectStore(name);
+      }
+    };
     req.onsuccess = () => done(req.result);
     req.onerror = () => fail(req.error);
     req.onblocked = () => fail(new Error("another tab holds an older version of the save"));
@@ -51,11 +59,18 @@ function request(req) {
   });
 }
 
-async function readAll(db) {
-  const tx = db.transaction(STORE, "readonly");
-  const store = tx.objectStore(STORE);
+async function readAll(db, name) {
+  const tx = db.transaction(name, "readonly");
+  const store = tx.objectStore(name);
   const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
   return keys.map((key, i) => [String(key), values[i]]);
+}
+
+// A backup record as kept, or null for anything else found there.
+function validBackup([slot, record]) {
+  if (record === null || typeof record !== "object") return null;
+  const { t, s } = record;
+  return typeof t === "string" && /^-?\d{1,19}$/.test(t) && typeof s === "string" ? [slot, t, s] : null;
 }
 
 export class SaveStore {
@@ -64,17 +79,20 @@ export class SaveStore {
   static async open(opening) {
     try {
       const db = await opening;
-      return new SaveStore(db, await readAll(db));
+      const [saved, backups] = await Promise.all([readAll(db, STORE), readAll(db, BACKUPS)]);
+      return new SaveStore(db, saved, backups.map(validBackup).filter((backup) => backup !== null));
     } catch (error) {
       console.error(`The save could not be opened: ${error}`);
-      return new SaveStore(null, []);
+      return new SaveStore(null, [], []);
     }
   }
 
-  constructor(db, loaded) {
+  constructor(db, loaded, loadedBackups) {
     this.db = db;
     this.loaded = loaded;
+    this.loadedBackups = loadedBackups;
     this.staged = [];
+    this.stagedBackups = [];
     this.lost = false;
     this.strict = false;
     if (db) this.watch(db);
@@ -109,6 +127,10 @@ export class SaveStore {
   loadedNumber(index) { return Number(this.loaded[index][1].v); }
   loadedString(index, part) { return part === 0 ? this.loaded[index][0] : this.loaded[index][1].v; }
   releaseLoaded() { this.loaded = []; }
+  // The loaded backups, for LoadBackups: part 0 the slot, 1 when it was taken, 2 the save's text.
+  loadedBackupCount() { return this.loadedBackups.length; }
+  loadedBackup(index, part) { return this.loadedBackups[index][part]; }
+  releaseBackups() { this.loadedBackups = []; }
 
   ready() { return this.db !== null; }
 
@@ -120,6 +142,7 @@ export class SaveStore {
   }
 
   put(key, kind, number, text) { this.staged.push([key, { k: kind, v: kind === KIND_TEXT ? text : number }]); }
+  putBackup(slot, takenAt, text) { this.stagedBackups.push([slot, { t: takenAt, s: text }]); }
 
   // Runs `write` with every commit it makes written through to disk before it completes, as when
   // the page is going away; other commits may complete before the disk has them.
@@ -132,18 +155,23 @@ export class SaveStore {
     }
   }
 
-  // Issues the staged records as one transaction, cleared first when `clear`; false when none could
-  // be opened. Completion is reported later: a transaction that aborts marks the save as lost.
+  // Issues the staged records and backups as one transaction, the save cleared first when `clear`;
+  // false when none could be opened. Completion is reported later: a transaction that aborts marks
+  // the save as lost.
   commit(clear) {
     const staged = this.staged;
+    const stagedBackups = this.stagedBackups;
     this.staged = [];
+    this.stagedBackups = [];
     const durability = this.strict ? "strict" : "relaxed";
     let tx;
     try {
-      tx = this.db.transaction(STORE, "readwrite", { durability });
+      tx = this.db.transaction([STORE, BACKUPS], "readwrite", { durability });
       const store = tx.objectStore(STORE);
       if (clear) store.clear();
       for (const [key, record] of staged) store.put(record, key);
+      const backups = tx.objectStore(BACKUPS);
+      for (const [slot, record] of stagedBackups) backups.put(record, slot);
     } catch (error) {
       // Nothing of it is kept; the game offers the same changes again next frame.
       tx?.abort();

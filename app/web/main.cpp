@@ -8,6 +8,7 @@
 //   crumb_escape()         when the player presses Escape;
 //   crumb_focus(0 or 1)    when the page is hidden or shown;
 //   crumb_notification_arrived(id)   when web/notifications.js has shown a notification;
+//   crumb_carrier_answered(id)       when web/carrier.js has the answer to a question of the game;
 //   crumb_flush()          when the page is hidden or left, to commit what is still pending.
 // Every call before crumb_start is ignored. Nothing here throws: the build has no exceptions.
 
@@ -21,6 +22,7 @@
 #include "platform/web/BrowserLinks.h"
 #include "platform/web/BrowserLog.h"
 #include "platform/web/BrowserRemoteConfig.h"
+#include "platform/web/BrowserSaveCarrier.h"
 #include "platform/web/DomViewSink.h"
 #include "platform/web/IndexedDbStoreBackend.h"
 #include "platform/web/WebAudioOut.h"
@@ -38,7 +40,7 @@ namespace {
 // Everything one page runs on; lives as long as the page.
 struct BrowserGame {
     BrowserGame(std::uint32_t seed, bool reducedMotion)
-        : random(seed), services{store, clock, random, log, http, config, notifications, links, audio, reducedMotion} {
+        : random(seed), services{store, clock, random, log, http, config, notifications, links, audio, carrier, reducedMotion} {
         game.SetViewSink(&view);
     }
 
@@ -52,6 +54,7 @@ struct BrowserGame {
     WebNotifications notifications{clock};
     BrowserLinks links{log};
     WebAudioOut audio;
+    BrowserSaveCarrier carrier;
     Services services;
     ContentLibrary content = AuthoredLibrary();
     Game game{services, content};
@@ -105,6 +108,13 @@ EMSCRIPTEN_KEEPALIVE void crumb_notification_arrived(int id) {
     if (page) {
         SceneScope scope(page->game.scene());
         page->notifications.Arrived(id);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void crumb_carrier_answered(int id) {
+    if (page) {
+        SceneScope scope(page->game.scene());
+        page->carrier.Answered(id);
     }
 }
 

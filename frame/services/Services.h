@@ -10,6 +10,7 @@ class RemoteConfig;
 class Notifications;
 class LinkOpener;
 class AudioOut;
+class SaveCarrier;
 
 struct Services {
     KeyValueStore& store;
@@ -21,6 +22,7 @@ struct Services {
     Notifications& notifications;
     LinkOpener& links;
     AudioOut& audio;
+    SaveCarrier& carrier;
     // The player asked the device for less motion: the game's animation switches start off until
     // the player sets them.
     bool reducedMotion = false;

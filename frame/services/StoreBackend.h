@@ -2,17 +2,30 @@
 // Where the key-value store keeps its values durably: SQLite natively, IndexedDB in the browser,
 // a plain map in tests.
 
+#include "frame/core/Tick.h"
 #include "frame/store/StoreValue.h"
 
 #include <map>
 #include <optional>
 #include <string>
 
+// A copy of the whole save kept beside it (SaveBackups.h): its slot, when it was taken (local
+// ticks) and the save as one text (SaveText.h).
+struct SaveBackup {
+    std::string slot;
+    Tick takenAt = 0;
+    std::string text;
+
+    bool operator==(const SaveBackup&) const = default;
+};
+
 // The changes of one frame, applied all or nothing.
 struct StoreCommit {
-    // Everything saved before is dropped first.
+    // Every saved value is dropped first; the backups stay.
     bool deleteAll = false;
     std::map<std::string, StoreValue> written;
+    // Backups taken or moved in this frame, by slot, each replacing what its slot held.
+    std::map<std::string, SaveBackup> backups;
 };
 
 class StoreBackend {
@@ -21,6 +34,8 @@ public:
 
     // Every key and value kept so far; called once, before the game reads anything.
     virtual std::map<std::string, StoreValue> LoadAll() = 0;
+    // Every backup kept, by slot; called once, after LoadAll.
+    virtual std::map<std::string, SaveBackup> LoadBackups() = 0;
 
     // Applies one frame's changes in one transaction. A crash during the call leaves either all of
     // them or none. Returns false (after logging why) when they could not be kept.

@@ -8,6 +8,7 @@ KeyValueStore::KeyValueStore(StoreBackend& backend, const Log& log) : backend_(b
     for (auto& [key, value] : backend_.LoadAll()) {
         values_.emplace(key, std::move(value));
     }
+    backups_ = backend_.LoadBackups();
 }
 
 namespace {
@@ -66,6 +67,18 @@ void KeyValueStore::DeleteAll() {
     values_.clear();
     pending_.written.clear();
     pending_.deleteAll = true;
+}
+
+void KeyValueStore::ReplaceAll(const std::map<std::string, StoreValue, std::less<>>& values) {
+    DeleteAll();
+    for (const auto& [key, value] : values) {
+        Write(key, value);
+    }
+}
+
+void KeyValueStore::KeepBackup(SaveBackup backup) {
+    pending_.backups.insert_or_assign(backup.slot, backup);
+    backups_.insert_or_assign(backup.slot, std::move(backup));
 }
 
 std::optional<Tick> KeyValueStore::GetTicks(const std::string& key) const {

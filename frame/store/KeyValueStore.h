@@ -32,6 +32,15 @@ public:
     void SetValue(const std::string& key, StoreValue value);
     bool HasKey(const std::string& key) const;
     void DeleteAll();
+    // Every value, as the game reads them now.
+    const std::map<std::string, StoreValue, std::less<>>& values() const { return values_; }
+    // Puts `values` in place of the whole save: committed as one transaction, all or nothing.
+    void ReplaceAll(const std::map<std::string, StoreValue, std::less<>>& values);
+
+    // The copies of the save kept beside it, by slot (SaveBackups.h decides which are taken).
+    const std::map<std::string, SaveBackup>& backups() const { return backups_; }
+    // Keeps a backup in its slot, committed with this frame's changes.
+    void KeepBackup(SaveBackup backup);
 
     // Flags are saved as 1 and 0 and read as true only when the value is exactly 1.
     bool GetFlag(const std::string& key) const { return GetInt(key) == 1; }
@@ -44,7 +53,9 @@ public:
 
     // Makes this frame's changes durable; a frame without changes costs nothing.
     void Commit();
-    bool HasPendingChanges() const { return pending_.deleteAll || !pending_.written.empty(); }
+    bool HasPendingChanges() const {
+        return pending_.deleteAll || !pending_.written.empty() || !pending_.backups.empty();
+    }
 
 private:
     template <class T> const T* Find(const std::string& key) const;
@@ -53,5 +64,6 @@ private:
     StoreBackend& backend_;
     const Log& log_;
     std::map<std::string, StoreValue, std::less<>> values_;
+    std::map<std::string, SaveBackup> backups_;
     StoreCommit pending_;
 };

@@ -6,4 +6,4 @@ MemoryPlatform::MemoryPlatform(StoreBackend& backend, Log::Sink logSink, std::ui
 MemoryPlatform::MemoryPlatform(StoreBackend& backend, Log::Sink logSink, std::uint32_t seed, HttpClient& httpClient)
     : random(seed), backend_(backend), log_(std::move(logSink)),
       store_(std::make_unique<KeyValueStore>(backend_, log_)),
-      services_{*store_, clock, random, log_, httpClient, config, notifications, links, audio} {}
+      services_{*store_, clock, random, log_, httpClient, config, notifications, links, audio, carrier} {}

@@ -12,6 +12,7 @@
 #include "platform/memory/RecordingAudio.h"
 #include "platform/memory/RecordingLinks.h"
 #include "platform/memory/RecordingNotifications.h"
+#include "platform/memory/RecordingSaveCarrier.h"
 #include "platform/memory/ScriptedHttpClient.h"
 
 #include <memory>
@@ -34,6 +35,7 @@ public:
     RecordingNotifications notifications;
     RecordingLinks links;
     RecordingAudio audio;
+    RecordingSaveCarrier carrier;
 
 private:
     StoreBackend& backend_;

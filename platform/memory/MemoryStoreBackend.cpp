@@ -7,6 +7,9 @@ bool MemoryStoreBackend::Commit(const StoreCommit& commit) {
     for (const auto& [key, value] : commit.written) {
         committed_.insert_or_assign(key, value);
     }
+    for (const auto& [slot, backup] : commit.backups) {
+        backups_.insert_or_assign(slot, backup);
+    }
     ++commitCount_;
     return true;
 }

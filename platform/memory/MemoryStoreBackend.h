@@ -7,12 +7,15 @@
 class MemoryStoreBackend : public StoreBackend {
 public:
     std::map<std::string, StoreValue> LoadAll() override { return committed_; }
+    std::map<std::string, SaveBackup> LoadBackups() override { return backups_; }
     bool Commit(const StoreCommit& commit) override;
 
     const std::map<std::string, StoreValue>& committed() const { return committed_; }
+    const std::map<std::string, SaveBackup>& backups() const { return backups_; }
     int commitCount() const { return commitCount_; }
 
 private:
     std::map<std::string, StoreValue> committed_;
+    std::map<std::string, SaveBackup> backups_;
     int commitCount_ = 0;
 };

@@ -11,6 +11,10 @@
 
 namespace {
 
+void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
 // Values keep their SQLite storage class: INTEGER for ints, REAL for floats, TEXT for texts.
 void Bind(sqlite3_stmt* statement, int index, const StoreValue& value) {
     if (const auto* i = std::get_if<std::int32_t>(&value)) {
@@ -18,8 +22,7 @@ void Bind(sqlite3_stmt* statement, int index, const StoreValue& value) {
     } else if (const auto* f = std::get_if<float>(&value)) {
         sqlite3_bind_double(statement, index, *f);
     } else {
-        const auto& text = std::get<std::string>(value);
-        sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        BindText(statement, index, std::get<std::string>(value));
     }
 }
 
@@ -71,7 +74,8 @@ SqliteStoreBackend::Opening SqliteStoreBackend::Open() {
     }
     // WAL with NORMAL sync survives a crash of the game with every committed frame intact.
     if (!Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-              "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;")) {
+              "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+              "CREATE TABLE IF NOT EXISTS backups (slot TEXT PRIMARY KEY NOT NULL, takenAt TEXT, save TEXT);")) {
         Close();
         return Opening::Failed;
     }
@@ -144,6 +148,25 @@ std::map<std::string, StoreValue> SqliteStoreBackend::LoadAll() {
     return std::move(*values);
 }
 
+std::map<std::string, SaveBackup> SqliteStoreBackend::LoadBackups() {
+    std::map<std::string, SaveBackup> backups;
+    sqlite3_stmt* statement = nullptr;
+    if (!db_ || sqlite3_prepare_v2(db_, "SELECT slot, takenAt, save FROM backups", -1, &statement, nullptr) != SQLITE_OK) {
+        return backups;
+    }
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* slot = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const auto* takenAt = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        const auto* save = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
+        const std::optional<Tick> ticks = takenAt ? TicksFromText(takenAt) : std::nullopt;
+        if (slot && ticks && save) {
+            backups.insert_or_assign(slot, SaveBackup{slot, *ticks, save});
+        }
+    }
+    sqlite3_finalize(statement);
+    return backups;
+}
+
 void SqliteStoreBackend::Recover(const std::string& why) {
     log_.Error("Save store: the save file " + path_ + " is damaged (" + why + ")");
     Close();
@@ -201,22 +224,18 @@ void SqliteStoreBackend::BackUp() {
     }
 }
 
-bool SqliteStoreBackend::WriteAll(const StoreCommit& commit) {
-    if (commit.deleteAll && !Exec("DELETE FROM kv")) {
-        return false;
-    }
+template <class Entries, class Bind>
+bool SqliteStoreBackend::WriteEach(const char* sql, const Entries& entries, Bind bind) {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", -1, &statement,
-                           nullptr) != SQLITE_OK) {
-        Fail("cannot prepare the write");
+    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        Fail(std::string("cannot prepare the write (") + sql + ")");
         return false;
     }
     bool ok = true;
-    for (const auto& [key, value] : commit.written) {
-        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        Bind(statement, 2, value);
+    for (const auto& [name, value] : entries) {
+        bind(statement, name, value);
         if (sqlite3_step(statement) != SQLITE_DONE) {
-            Fail("cannot write " + key);
+            Fail("cannot write " + name);
             ok = false;
             break;
         }
@@ -224,6 +243,23 @@ bool SqliteStoreBackend::WriteAll(const StoreCommit& commit) {
     }
     sqlite3_finalize(statement);
     return ok;
+}
+
+bool SqliteStoreBackend::WriteAll(const StoreCommit& commit) {
+    if (commit.deleteAll && !Exec("DELETE FROM kv")) {
+        return false;
+    }
+    const auto value = [](sqlite3_stmt* statement, const std::string& key, const StoreValue& stored) {
+        BindText(statement, 1, key);
+        Bind(statement, 2, stored);
+    };
+    const auto backup = [](sqlite3_stmt* statement, const std::string& slot, const SaveBackup& kept) {
+        BindText(statement, 1, slot);
+        BindText(statement, 2, TicksToText(kept.takenAt));
+        BindText(statement, 3, kept.text);
+    };
+    return WriteEach("INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", commit.written, value) &&
+           WriteEach("INSERT OR REPLACE INTO backups (slot, takenAt, save) VALUES (?1, ?2, ?3)", commit.backups, backup);
 }
 
 bool SqliteStoreBackend::Commit(const StoreCommit& commit) {

@@ -7,7 +7,8 @@
 struct sqlite3;
 class Log;
 
-// The store kept in a SQLite file in WAL mode; each frame's changes are one transaction.
+// The store kept in a SQLite file in WAL mode; each frame's changes are one transaction. The
+// save's backups are a second table of the same file, written in the same transactions.
 //
 // A damaged file is never written over. At open the file gets a quick check, and a read error
 // while loading counts the same: the damaged file (with its journal) is moved aside to
@@ -29,6 +30,8 @@ public:
     bool isOpen() const { return db_ != nullptr; }
 
     std::map<std::string, StoreValue> LoadAll() override;
+    // The backups table; rows that are not whole backups are skipped.
+    std::map<std::string, SaveBackup> LoadBackups() override;
     bool Commit(const StoreCommit& commit) override;
     // For the player, when the save was found damaged; empty otherwise.
     const std::string& Notice() const { return notice_; }
@@ -39,6 +42,8 @@ private:
     void Close();
     bool Exec(const char* sql);
     bool WriteAll(const StoreCommit& commit);
+    // Runs the insert once per entry, bound by `bind`; false (logged) at the first that fails.
+    template <class Entries, class Bind> bool WriteEach(const char* sql, const Entries& entries, Bind bind);
     void Fail(const std::string& what);
     bool PassesQuickCheck();
     // Reads every row; nothing when a read fails part-way.

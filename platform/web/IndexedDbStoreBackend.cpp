@@ -31,6 +31,19 @@ EM_JS(int, crumb_saved_string, (int index, int part, char* buffer, int capacity)
 });
 EM_JS(void, crumb_saved_release, (), { Module["crumb"]["store"]["releaseLoaded"](); });
 
+EM_JS(int, crumb_backup_count, (), { return Module["crumb"]["store"]["loadedBackupCount"](); });
+EM_JS(int, crumb_backup_string, (int index, int part, char* buffer, int capacity), {
+    const text = Module["crumb"]["store"]["loadedBackup"](index, part);
+    if (capacity > 0) {
+        stringToUTF8(text, buffer, capacity);
+    }
+    return lengthBytesUTF8(text);
+});
+EM_JS(void, crumb_backup_release, (), { Module["crumb"]["store"]["releaseBackups"](); });
+EM_JS(void, crumb_backup_put, (const char* slot, const char* takenAt, const char* text), {
+    Module["crumb"]["store"]["putBackup"](UTF8ToString(slot), UTF8ToString(takenAt), UTF8ToString(text));
+});
+
 EM_JS(int, crumb_store_ready, (), { return Module["crumb"]["store"]["ready"]() ? 1 : 0; });
 EM_JS(int, crumb_store_take_lost, (), { return Module["crumb"]["store"]["takeLost"]() ? 1 : 0; });
 EM_JS(void, crumb_store_put, (const char* key, int kind, double number, const char* text), {
@@ -40,11 +53,14 @@ EM_JS(int, crumb_store_commit, (int deleteAll), { return Module["crumb"]["store"
 
 namespace {
 
-std::string SavedString(int index, int part) {
-    std::string text(static_cast<std::size_t>(crumb_saved_string(index, part, nullptr, 0)), '\0');
-    crumb_saved_string(index, part, text.data(), static_cast<int>(text.size()) + 1);
+// A string of the loaded records through one of the calls above.
+std::string Loaded(int (*read)(int, int, char*, int), int index, int part) {
+    std::string text(static_cast<std::size_t>(read(index, part, nullptr, 0)), '\0');
+    read(index, part, text.data(), static_cast<int>(text.size()) + 1);
     return text;
 }
+
+std::string SavedString(int index, int part) { return Loaded(crumb_saved_string, index, part); }
 
 } // namespace
 
@@ -73,6 +89,19 @@ std::map<std::string, StoreValue> IndexedDbStoreBackend::LoadAll() {
         log_.Warning("Skipped " + std::to_string(skipped) + " saved records that are not an int, float or text");
     }
     kept_ = loaded;
+    return loaded;
+}
+
+std::map<std::string, SaveBackup> IndexedDbStoreBackend::LoadBackups() {
+    std::map<std::string, SaveBackup> loaded;
+    const int count = crumb_backup_count();
+    for (int i = 0; i < count; ++i) {
+        std::string slot = Loaded(crumb_backup_string, i, 0);
+        // The script let through only decimal tick texts.
+        const Tick takenAt = TicksFromText(Loaded(crumb_backup_string, i, 1)).value_or(0);
+        loaded.insert_or_assign(slot, SaveBackup{slot, takenAt, Loaded(crumb_backup_string, i, 2)});
+    }
+    crumb_backup_release();
     return loaded;
 }
 
@@ -111,8 +140,11 @@ bool IndexedDbStoreBackend::Issue(const StoreCommit& commit) {
     }
     // The game saves whole records each time; only values that differ from the kept ones are written.
     const std::vector<const Entry*> changed = Keep(commit);
-    if (!rewrite && !commit.deleteAll && changed.empty()) {
+    if (!rewrite && !commit.deleteAll && changed.empty() && commit.backups.empty()) {
         return true;
+    }
+    for (const auto& [slot, backup] : commit.backups) {
+        crumb_backup_put(slot.c_str(), TicksToText(backup.takenAt).c_str(), backup.text.c_str());
     }
     if (rewrite) {
         for (const auto& entry : kept_) {

@@ -14,13 +14,14 @@ class Log;
 // frames only. A transaction finishes after Commit has returned: when the script reports one as
 // lost, the next Commit rewrites the whole save in one transaction, so the database never stays
 // short of a frame that the game was told is kept. Values equal to what the database already
-// holds are not written again.
+// holds are not written again. Backups go into a second object store in the same transactions.
 class IndexedDbStoreBackend : public StoreBackend {
 public:
     explicit IndexedDbStoreBackend(const Log& log) : log_(log) {}
 
     // Takes the records the script loaded; records of an unknown kind are skipped with one warning.
     std::map<std::string, StoreValue> LoadAll() override;
+    std::map<std::string, SaveBackup> LoadBackups() override;
     // False (logged once per run of failures) when no transaction could be issued, as while the
     // database is not open: the store keeps the changes pending and offers them again next frame.
     bool Commit(const StoreCommit& commit) override;

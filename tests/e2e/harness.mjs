@@ -1,8 +1,8 @@
 // Starts `crumbclock serve` on the web build and a headless Debian Chromium for the browser tests.
 import { after, before } from "node:test";
 import { spawn } from "node:child_process";
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
-import { createServer } from "node:net";
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { connect, createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { chromium } from "playwright-core";
@@ -30,9 +30,77 @@ async function freePort() {
   });
 }
 
-// Serves the site on a free loopback port until stop() is called.
+// The value of `--name` in serve's arguments, or `fallback`.
+function argument(args, name, fallback) {
+  const at = args.indexOf(name);
+  return at >= 0 ? args[at + 1] : fallback;
+}
+
+// Resolves once something listens on the port.
+async function listening(port, what) {
+  const deadline = Date.now() + 10000;
+  for (;;) {
+    const up = await new Promise((done) => {
+      const socket = connect(port, "127.0.0.1", () => {
+        socket.destroy();
+        done(true);
+      });
+      socket.once("error", () => done(false));
+    });
+    if (up) return;
+    if (Date.now() > deadline) throw new Error(`${what} did not come up`);
+    await new Promise((done) => setTimeout(done, 50));
+  }
+}
+
+// The shipped nginx configuration, with the test's port, root and configuration put in place of
+// the deployed paths, run by an nginx of our own in a scratch folder.
+async function startNginx(port, args) {
+  const root = resolve(argument(args, "--root", siteRoot));
+  const config = resolve(argument(args, "--config", join(root, "config.json")));
+  const dir = mkdtempSync(join(tmpdir(), "crumb-nginx-"));
+  const published = JSON.parse(readFileSync(config, "utf8")).AndroidVersion;
+  writeFileSync(join(dir, "qvsversions.json"), JSON.stringify({ versions: typeof published === "number" ? [published] : [] }));
+  const site = readFileSync(join(repo, "deploy/nginx/crumbclock.conf"), "utf8")
+    .replace("listen 127.0.0.1:8080;", `listen 127.0.0.1:${port};`)
+    .replace("root /srv/crumbclock/site;", `root ${root};`)
+    .replaceAll("/srv/crumbclock/config.json", config)
+    .replaceAll("/srv/crumbclock/qvsversions.json", join(dir, "qvsversions.json"));
+  writeFileSync(join(dir, "site.conf"), site);
+  const temps = ["client_body", "proxy", "fastcgi", "uwsgi", "scgi"].map((name) => `${name}_temp_path ${dir}/${name};`);
+  writeFileSync(join(dir, "nginx.conf"), [
+    "load_module /usr/lib/nginx/modules/ngx_http_brotli_static_module.so;",
+    // One process as the test's own user: a root master would hand requests to workers of another.
+    `daemon off; master_process off; pid ${dir}/nginx.pid; error_log ${dir}/error.log;`,
+    "events {}",
+    `http { access_log off; ${temps.join(" ")} include ${dir}/site.conf; }`,
+  ].join("\n"));
+  const child = spawn(process.env.NGINX ?? "/usr/sbin/nginx", ["-p", dir, "-c", join(dir, "nginx.conf"), "-e", join(dir, "error.log")], {
+    stdio: ["ignore", "inherit", "inherit"],
+  });
+  child.once("exit", () => rmSync(dir, { recursive: true, force: true }));
+  await listening(port, "nginx");
+  return child;
+}
+
+// Serves the site on a free loopback port until stop() is called: `crumbclock serve`, or with
+// CRUMB_SERVER=nginx the shipped nginx configuration given the same arguments.
 export async function startServer(extraArgs = []) {
   const port = await freePort();
+  const child = process.env.CRUMB_SERVER === "nginx" ? await startNginx(port, extraArgs) : await startServe(port, extraArgs);
+  // A script that ends without stop() (a thrown error) takes its server with it.
+  const stopOnExit = () => child.kill("SIGTERM");
+  process.once("exit", stopOnExit);
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    stop: () => {
+      process.off("exit", stopOnExit);
+      child.kill("SIGTERM");
+    },
+  };
+}
+
+async function startServe(port, extraArgs) {
   const child = spawn(host, ["serve", "--host", "127.0.0.1", "--port", String(port), "--root", siteRoot, ...extraArgs], {
     stdio: ["ignore", "pipe", "pipe"],
   });
@@ -48,16 +116,7 @@ export async function startServer(extraArgs = []) {
     child.stderr.on("data", onData);
     child.once("exit", (code) => fail(new Error(`crumbclock serve exited with ${code}`)));
   });
-  // A script that ends without stop() (a thrown error) takes its server with it.
-  const stopOnExit = () => child.kill("SIGTERM");
-  process.once("exit", stopOnExit);
-  return {
-    url: `http://127.0.0.1:${port}/`,
-    stop: () => {
-      process.off("exit", stopOnExit);
-      child.kill("SIGTERM");
-    },
-  };
+  return child;
 }
 
 // The Chromium this test process started on that profile: its main process, not the helpers.
@@ -238,8 +297,13 @@ export async function seedSave(context, url, records) {
   const page = await context.newPage();
   await page.goto(new URL("config.json", url).href);
   await page.evaluate((entries) => new Promise((done, fail) => {
-    const open = indexedDB.open("crumbclock", 1);
-    open.onupgradeneeded = () => open.result.createObjectStore("save");
+    // As index.html opens it: version 2, the save and its backups.
+    const open = indexedDB.open("crumbclock", 2);
+    open.onupgradeneeded = () => {
+      for (const name of ["save", "backups"]) {
+        if (!open.result.objectStoreNames.contains(name)) open.result.createObjectStore(name);
+      }
+    };
     open.onerror = () => fail(open.error);
     open.onsuccess = () => {
       const db = open.result;

@@ -33,7 +33,7 @@ test("a save upgraded by another tab blocks play with a notice", async () => {
   const other = await env.browser.context.newPage();
   await other.goto(new URL("config.json", env.server.url).href);
   await other.evaluate(() => new Promise((done, fail) => {
-    const req = indexedDB.open("crumbclock", 2);
+    const req = indexedDB.open("crumbclock", 3);
     req.onsuccess = () => { req.result.close(); done(); };
     req.onerror = () => fail(req.error);
   }));

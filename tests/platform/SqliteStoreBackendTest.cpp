@@ -58,6 +58,26 @@ TEST_F(SqliteStoreTest, ValuesSurviveReopeningWithTheirTypes) {
     EXPECT_EQ(store.GetTicks("lastTicks"), 638712345678901234);
 }
 
+TEST_F(SqliteStoreTest, BackupsAreKeptBesideTheSaveAndOutliveDeletingIt) {
+    {
+        SqliteStoreBackend backend(path, logger);
+        KeyValueStore store(backend, logger);
+        store.SetInt("gems", 5);
+        store.KeepBackup({"5m", 638712345678901234, "a save\twith\nlines"});
+        store.KeepBackup({"1m", 1, "first"});
+        store.Commit();
+        store.KeepBackup({"1m", 2, "second"});
+        store.DeleteAll();
+        store.Commit();
+    }
+    SqliteStoreBackend backend(path, logger);
+    KeyValueStore store(backend, logger);
+    EXPECT_FALSE(store.HasKey("gems"));
+    ASSERT_EQ(store.backups().size(), 2u);
+    EXPECT_EQ(store.backups().at("5m"), (SaveBackup{"5m", 638712345678901234, "a save\twith\nlines"}));
+    EXPECT_EQ(store.backups().at("1m"), (SaveBackup{"1m", 2, "second"}));
+}
+
 TEST_F(SqliteStoreTest, AProcessKilledBetweenFramesKeepsWholeFramesOnly) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);

@@ -1,0 +1,166 @@
+// The save carried and restored: exported as a file and imported into a fresh profile, copied and
+// pasted, a tampered export refused with the save untouched, a backup restored, and the settings
+// saying whether the browser keeps the save.
+import assert from "node:assert/strict";
+import { readFileSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { test } from "node:test";
+import {
+  bakeUntil, byPath, float, int, launchBrowser, openGame, readSave, seedSave, stampedNow, stationPath, tap,
+  withServerAndBrowser,
+} from "./harness.mjs";
+
+const SETTINGS = "Canvas/PopupLayer/SettingsPopup/Popup";
+const SAVES = "Canvas/PopupLayer/SavesPopup/Popup";
+const CONFIRM = "Canvas/PopupLayer/SaveReplaceConfirm/Popup";
+const COINS = "Canvas/TopBar/HUDMoneyTxt";
+const GEMS = "Canvas/TopBar/HUDGemTxt";
+
+const env = withServerAndBrowser();
+
+async function openSaves(page) {
+  await tap(page, "Canvas/TopBar/SettingsButton");
+  await byPath(page, `${SETTINGS}/SavesButton`).waitFor({ state: "visible", timeout: 5000 });
+  await tap(page, `${SETTINGS}/SavesButton`);
+  await byPath(page, `${SAVES}/CopyButton`).waitFor({ state: "visible", timeout: 5000 });
+}
+
+// The saved bakery without what every start writes anew.
+async function bakery(page) {
+  const save = await readSave(page);
+  for (const key of ["timeTick", "LastVersionSaved"]) delete save[key];
+  return save;
+}
+
+// Confirms the replacement and waits for the game to come up again on the new save.
+async function confirmReplace(page) {
+  await byPath(page, `${CONFIRM}/ConfirmButton`).waitFor({ state: "visible", timeout: 5000 });
+  await tap(page, `${CONFIRM}/ConfirmButton`);
+  await byPath(page, CONFIRM).waitFor({ state: "detached", timeout: 10000 });
+  await page.locator('[data-name="LoadingScreen"]').waitFor({ state: "hidden", timeout: 20000 });
+}
+
+async function exportToFile(page) {
+  await openSaves(page);
+  const download = page.waitForEvent("download");
+  await tap(page, `${SAVES}/FileButton`);
+  const file = join(tmpdir(), `crumb-export-${process.pid}-${Date.now()}.txt`);
+  await (await download).saveAs(file);
+  await byPath(page, `${SAVES}/MessageText`).filter({ hasText: "as a file" }).waitFor({ timeout: 5000 });
+  return file;
+}
+
+async function importFile(page, file) {
+  await openSaves(page);
+  const chooser = page.waitForEvent("filechooser");
+  await tap(page, `${SAVES}/OpenButton`);
+  await (await chooser).setFiles(file);
+}
+
+// A bakery of its own: coins, gems and a second punch clock level.
+async function seededGame(context) {
+  await seedSave(context, env.server.url, {
+    coins: float(12300), gems: int(77), PunchClockLVL: int(2), timeTick: { k: 2, v: stampedNow() },
+  });
+  return openGame(context, env.server.url);
+}
+
+test("an exported save imported into a fresh profile gives the same bakery", async () => {
+  const fresh = await launchBrowser();
+  try {
+    const page = await seededGame(env.browser.context);
+    await byPath(page, COINS).filter({ hasText: "12.3k" }).waitFor({ timeout: 5000 });
+    const exported = await bakery(page);
+    const file = await exportToFile(page);
+    assert.match(readFileSync(file, "utf8"), /^crumbclock-save 1 \d+ [0-9a-f]{16}\n/);
+    await page.close();
+
+    const other = await openGame(fresh.context, env.server.url);
+    assert.equal(await byPath(other, COINS).textContent(), "0");
+    await importFile(other, file);
+    const body = byPath(other, `${CONFIRM}/Body`);
+    await body.waitFor({ state: "visible", timeout: 5000 });
+    assert.match(await body.textContent(), /now: 0 coins, 0 gems/);
+    assert.match(await body.textContent(), /imported save: 12\.3k coins, 77 gems/);
+    await confirmReplace(other);
+    await byPath(other, COINS).filter({ hasText: "12.3k" }).waitFor({ timeout: 5000 });
+    assert.equal(await byPath(other, GEMS).textContent(), "77");
+    // The whole store came across, every key as it was.
+    const imported = await bakery(other);
+    for (const [key, record] of Object.entries(exported)) assert.deepEqual(imported[key], record, key);
+
+    // It stays after a reload: the replacement was committed.
+    await other.reload();
+    await byPath(other, COINS).filter({ hasText: "12.3k" }).waitFor({ timeout: 20000 });
+  } finally {
+    await fresh.close();
+  }
+});
+
+test("a tampered export is refused with a clear message and the save untouched", async () => {
+  const page = await seededGame(env.browser.context);
+  const file = await exportToFile(page);
+  // 77 gems made 9999 by hand, the checksum left as it was.
+  writeFileSync(file, readFileSync(file, "utf8").replace(/(gems\t)77\n/, "$19999\n"));
+  await tap(page, `${SAVES}/CloseButton`);
+  await tap(page, `${SETTINGS}/CloseButton`);
+  const before = await bakery(page);
+
+  await importFile(page, file);
+  const message = byPath(page, `${SAVES}/MessageText`);
+  await message.filter({ hasText: "not imported" }).waitFor({ timeout: 5000 });
+  assert.match(await message.textContent(), /changed by hand: its checksum does not match/);
+  assert.equal(await byPath(page, CONFIRM).count(), 0, "nothing is offered to replace the save");
+  assert.equal(await byPath(page, GEMS).textContent(), "77");
+  assert.deepEqual(await bakery(page), before);
+  await page.close();
+});
+
+test("a copied save pasted back offers the same bakery", async () => {
+  await env.browser.context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: env.server.url });
+  const page = await seededGame(env.browser.context);
+  await openSaves(page);
+  await tap(page, `${SAVES}/CopyButton`);
+  await byPath(page, `${SAVES}/MessageText`).filter({ hasText: "copied" }).waitFor({ timeout: 5000 });
+  await tap(page, `${SAVES}/PasteButton`);
+  const body = byPath(page, `${CONFIRM}/Body`);
+  await body.waitFor({ state: "visible", timeout: 5000 });
+  assert.match(await body.textContent(), /imported save: 12\.3k coins, 77 gems/);
+  await tap(page, `${CONFIRM}/CancelButton`);
+  await byPath(page, CONFIRM).waitFor({ state: "detached", timeout: 5000 });
+  await page.close();
+});
+
+test("a backup restores the bakery as it was, and the settings say whether the save is kept", async () => {
+  const page = await seededGame(env.browser.context);
+  const biscuit = stationPath("Butter Biscuit");
+  const batch = byPath(page, `${biscuit}/Frame/BatchBar/Value`);
+  // The first minute stamp, a second after start, takes the first backup.
+  await page.waitForFunction(() => new Promise((done) => {
+    const open = indexedDB.open("crumbclock");
+    open.onsuccess = () => {
+      const request = open.result.transaction("backups").objectStore("backups").count();
+      request.onsuccess = () => {
+        open.result.close();
+        done(request.result > 0);
+      };
+    };
+  }), null, { timeout: 10000, polling: 200 });
+  assert.equal(await batch.textContent(), "0/4");
+  await bakeUntil(page, biscuit, "1/4");
+
+  await openSaves(page);
+  const row = byPath(page, `${SAVES}/BackupText0`);
+  assert.match(await row.textContent(), /^Backup, (just now|1 min ago)\n12\.3k coins, 77 gems$/);
+  await tap(page, `${SAVES}/RestoreButton0`);
+  assert.match(await byPath(page, `${CONFIRM}/Body`).textContent(), /The backup: 12\.3k coins/);
+  await confirmReplace(page);
+  await batch.filter({ hasText: "0/4" }).waitFor({ timeout: 5000 });
+
+  await tap(page, "Canvas/TopBar/SettingsButton");
+  const storage = byPath(page, `${SETTINGS}/StorageText`);
+  await storage.waitFor({ state: "visible", timeout: 5000 });
+  assert.match(await storage.textContent(), /keeps your save for good|may clear your save/);
+  await page.close();
+});
