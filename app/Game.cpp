@@ -2,6 +2,7 @@
 
 #include "frame/services/HttpClient.h"
 #include "frame/store/KeyValueStore.h"
+#include "frame/view/PopupLayer.h"
 #include "frame/view/ViewSink.h"
 #include "scene/GameScene.h"
 
@@ -40,6 +41,12 @@ void Game::Frame(double frameSeconds) {
     }
     scene_.ClearChanges();
 }
+
+bool Game::Press(std::uint32_t id) { return PopupLayer(scene_).Press(id); }
+
+bool Game::Slide(std::uint32_t id, float value) { return PopupLayer(scene_).Slide(id, value); }
+
+bool Game::Escape() { return PopupLayer(scene_).Escape(); }
 
 void Game::SetFocus(bool focused) {
     scene_.BroadcastFocus(focused);

@@ -10,6 +10,7 @@
 #include "frame/core/Scene.h"
 #include "frame/services/Services.h"
 
+#include <cstdint>
 #include <functional>
 
 class ViewSink;
@@ -30,6 +31,12 @@ public:
     // Exactly N fixed steps and no frame work; the store is committed after them.
     void RunFixedSteps(int count);
 
+    // The player's input, by object id, through the popup layer (frame/view/PopupLayer.h): the
+    // page's taps and keys and the tests' presses take this one path. Each returns whether the
+    // input was taken.
+    bool Press(std::uint32_t id);
+    bool Slide(std::uint32_t id, float value);
+    bool Escape();
     // Frames of a run that nobody watches (no view sink): fixed steps pass by time jumps and the
     // per-frame calls skip what has nothing to do, with the outcome of ordinary frames.
     void SetTimeJumps(bool on) { jumps_ = on; }

@@ -132,6 +132,8 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
     void SortByRegular();
     void SortByGifts();
     void SortByEvent();
+    // How many stations the list shows under the current filter.
+    int shownRows() const { return shownRows_; }
     void SetFilterButtonColours();
     // The event filter is offered only while an event runs; hiding it while it is the filter in
     // use goes back to all recipes.
@@ -206,6 +208,7 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
     void Prestige(FinishedPrestige FinishedCallBack);
 
   private:
+    int shownRows_ = 0;
     // The refresh counter runs 0 to this, then starts again.
     int RefreshTop() const { return (RegularCount() + GiftCount() + EventCount()) * 15 + 15; }
     void BuildStations(const std::string& folder, std::map<int, Task*>& map, int firstRow);

@@ -77,6 +77,7 @@ void TaskMgr::DisplaySortedTasks(bool NewPage) {
             (station.minimized ? b : a) += 1;
         }
     }
+    shownRows_ = a + b;
     if (NewPage && TasksContent) {
         TasksContent->SetLocalPosition(TaskTopPos);
     }

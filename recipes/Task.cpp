@@ -488,4 +488,7 @@ void Task::SellProduct(bool fromUIClick) {
     if (currentLevel < LevelCap()) {
         LVLBar->Increment(static_cast<float>(MaxValues));
     }
+    // The coins of the sale are saved at once; the emptied batch must be too, or a reload would
+    // bring the sold batch back to be sold again.
+    Save();
 }

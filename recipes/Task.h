@@ -194,6 +194,8 @@ public:
     // Hires the worker the panel shows when the coins reach its price and the slot is free; the
     // hire is saved at once. Recolours the hired workers in every case.
     void onHireClicked();
+    // The price of the worker the purchase panel shows; 0 before it showed one.
+    float ShownWorkerCost() const;
     void UpdateWorkersFromChanges();
     // Opens the belt panel; Task::HireDistributor buys the belt when the coins reach its price.
     void onDistributorClicked();

@@ -59,6 +59,10 @@ void Task::BuyWorker(int workerId) {
     Save();
 }
 
+float Task::ShownWorkerCost() const {
+    return currWorkerId >= 1 && currWorkerId <= 3 ? taskData->workerCosts[SlotOf(currWorkerId)] : 0;
+}
+
 void Task::onHireClicked() {
     // The hire button is only reachable through BuyWorker; before it there is no worker to hire.
     if (currWorkerId >= 1 && currWorkerId <= 3) {

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr Color IdleAmountColor{0.1f, 0, 0.1f, 1};
-constexpr Color SelectedAmountColor{0.4f, 0, 0.5f, 1};
-
 std::string Fixed(double value, int decimals) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
@@ -79,7 +76,7 @@ void TaskUpgradePurchaseOverlay::SetLVLUpMultipler(int amount) {
     parentTask->AnyMultiplierSet = false;
     for (GameObject* button : LVLUpMultiplier) {
         if (button) {
-            button->AddImage().SetColor(IdleAmountColor);
+            button->AddImage().SetColor(IDLE_AMOUNT_COLOR);
         }
     }
     std::size_t selected = 3;
@@ -96,7 +93,7 @@ void TaskUpgradePurchaseOverlay::SetLVLUpMultipler(int amount) {
         }
     }
     if (LVLUpMultiplier[selected]) {
-        LVLUpMultiplier[selected]->AddImage().SetColor(SelectedAmountColor);
+        LVLUpMultiplier[selected]->AddImage().SetColor(SELECTED_AMOUNT_COLOR);
     }
     LVLUpMultiplierValue = amount;
     UpdateButtonAmounts(amount);

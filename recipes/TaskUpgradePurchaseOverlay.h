@@ -3,6 +3,7 @@
 // all at a press.
 
 #include "frame/core/Behaviour.h"
+#include "frame/view/Color.h"
 
 #include <array>
 
@@ -13,6 +14,11 @@ class Text;
 
 class TaskUpgradePurchaseOverlay : public Behaviour {
 public:
+    // The amount buttons' colours; the panel is authored with the first (x1, the default amount)
+    // selected, so that it shows the amount from the moment it opens.
+    static constexpr Color IDLE_AMOUNT_COLOR{0.1f, 0, 0.1f, 1};
+    static constexpr Color SELECTED_AMOUNT_COLOR{0.4f, 0, 0.5f, 1};
+
     Task* parentTask = nullptr;
     std::array<GameObject*, 4> LVLUpMultiplier{};
     std::array<Text*, 3> UpgradeBtnText{};

@@ -50,7 +50,8 @@ Template BuyBoostTemplate() {
                                   [&popup] { popup.Buy(); });
         popup.BoostPriceCoins = buy.text();
         Picture(scene, &buy, "CoinIcon", {-44, 0}, {18, 18}, "art/ui/coin.svg", "icon");
-        OnPress(TextButton(scene, &box, "CloseButton", {68, -74}, {120, 40}, "Not now"), [&popup] { popup.Close(); });
+        root.popup()->SetCloseButton(&OnPress(TextButton(scene, &box, "CloseButton", {68, -74}, {120, 40}, "Not now"),
+                                               [&popup] { popup.Close(); }));
         return root;
     });
 }

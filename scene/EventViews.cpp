@@ -28,7 +28,7 @@ GameObject& GemButton(Scene& scene, GameObject& parent, const std::string& name,
     GameObject& button =
         TextButton(scene, &parent, name, position, {110, 38}, std::to_string(price), "button button-gem");
     Picture(scene, &button, "GemIcon", {-32, 0}, {18, 18}, GEM, "icon");
-    return button;
+    return kit::Priced(button, PriceTag::Currency::GEMS, [price] { return price; });
 }
 
 // The gift box shop, in the static panels that an event moves down.
@@ -68,24 +68,23 @@ void BuildHudButton(Scene& scene, GameObject& canvas, EventMgr& events, GameMgr&
     GameObject& button = OnPress(Picture(scene, bar, "eventHUDButton", {52, 0}, {26, 26}, "art/ui/gift_box.svg",
                                          "button button-icon event-hud"),
                                  [&shell] { shell.InventoryClicked(false); });
+    button.button()->SetLabel("Seasonal event");
     events.eventHUDButton = &button;
     button.SetActive(false);
 }
 
 Template TutorialTemplate() {
     return Template("SnowflakeTutorial", [](Scene& scene, GameObject* parent) -> GameObject& {
-        GameObject& root = Box(scene, parent, "SnowflakeTutorial", {0, 0}, kit::STAGE_SIZE, "popup-backdrop");
-        root.AddButton();
+        auto [root, body] = kit::PopupFrame(scene, parent, "SnowflakeTutorial", {320, 280}, "Let it snow!", {0, 20});
         SnowflakeTutorial& tutorial = root.AddBehaviour<SnowflakeTutorial>();
-        GameObject& body = Box(scene, &root, "Popup", {0, 20}, {320, 280}, "popup");
-        Label(scene, &body, "Title", {0, 105}, {290, 36}, "Let it snow!", "popup-title");
         Picture(scene, &body, "SnowflakeArt", {0, 45}, {64, 64}, "art/events/snowflake.svg", "icon tutorial-flake");
         Label(scene, &body, "Body", {0, -25}, {280, 72},
               "Snowflakes drift down the screen now and then. Tap one to bring your next free gift up to 45 "
               "seconds closer.",
               "popup-body");
-        OnPress(TextButton(scene, &body, "CloseButton", {0, -105}, {140, 40}, "Got it", "button button-primary"),
-                [&tutorial] { tutorial.Close(); });
+        root.popup()->SetCloseButton(
+            &OnPress(TextButton(scene, &body, "CloseButton", {0, -105}, {140, 40}, "Got it", "button button-primary"),
+                     [&tutorial] { tutorial.Close(); }));
         return root;
     });
 }
@@ -96,6 +95,7 @@ Template SnowflakeTemplate() {
                                     "art/events/snowflake.svg", "button snowflake");
         ItemDropped& drop = flake.AddBehaviour<ItemDropped>();
         flake.AddButton().SetAction([&drop] { drop.Clicked(); });
+        flake.button()->SetLabel("Snowflake");
         return flake;
     });
 }

@@ -1,6 +1,7 @@
 #include "scene/GameScene.h"
 
 #include "frame/core/Scene.h"
+#include "recipebook/TaskListNote.h"
 #include "gifts/EventMgr.h"
 #include "recipebook/TaskMgr.h"
 #include "scene/BoostViews.h"
@@ -35,19 +36,26 @@ void BuildFilterButtons(Scene& scene, GameObject& counts, TaskMgr& book) {
 }
 
 void BuildRecipeBook(Scene& scene, GameObject& screen) {
-    GameObject& counts = Box(scene, &screen, "Counts", {0, 258.5f}, {375, 40}, "counts");
-    GameObject& list = Box(scene, &screen, "TaskList", {0, -20}, {375, 517}, "scroll");
+    GameObject& counts = Box(scene, &screen, "Counts", {0, 258.5f}, {375, 40}, "counts anchor-top");
+    GameObject& list = Box(scene, &screen, "TaskList", {0, -20}, {375, 517}, "scroll stretch-y");
     // Stations are placed at x 130 from the content's left edge, the first row 120 below its top;
     // this centres the 350-wide panel and starts the first row just under the list's top edge.
     GameObject& content = Box(scene, &list, "TasksContent", {-130, 298}, {0, 0},
-                               "list-content origin-top-left pivot-top");
+                               "list-content origin-top-left pivot-top anchor-top");
 
     TaskMgr& book = scene.CreateObject("TaskMgr").AddBehaviour<TaskMgr>();
     book.TaskGO = TaskStationTemplate();
     book.TasksContent = &content;
-    book.DessertsText = Label(scene, &counts, "DessertsText", {-155, 0}, {56, 30}, "", "count").text();
-    book.GiftsText = Label(scene, &counts, "GiftsText", {-103, 0}, {48, 30}, "", "count").text();
+    // Each count beside a picture of what it counts: recipes owned, gift recipes found.
+    kit::Picture(scene, &counts, "DessertsIcon", {-176, 0}, {16, 16}, "art/ui/recipes.svg", "icon");
+    book.DessertsText = Label(scene, &counts, "DessertsText", {-146, 0}, {44, 30}, "", "count").text();
+    kit::Picture(scene, &counts, "GiftsIcon", {-115, 0}, {16, 16}, "art/ui/gift_box.svg", "icon");
+    book.GiftsText = Label(scene, &counts, "GiftsText", {-88, 0}, {36, 30}, "", "count").text();
     BuildFilterButtons(scene, counts, book);
+    TaskListNote& note = screen.AddBehaviour<TaskListNote>();
+    note.book = &book;
+    note.note = &Label(scene, &screen, "EmptyNote", {0, 150}, {300, 80}, "", "list-note anchor-top");
+    note.note->SetActive(false);
 }
 
 } // namespace

@@ -26,9 +26,9 @@ const std::string ART = "art/gifts/";
 // Children are drawn in order: the opened box around the prize, the closed box, the flash over
 // them, then the badge, the banner and the two buttons, which stay pressable through the flash.
 GameObject& BuildGiftUnboxing(Scene& scene, GameObject* parent) {
-    GameObject& root = Box(scene, parent, "GiftUnboxing", {0, 0}, STAGE, "popup-backdrop gift-backdrop");
-    // Takes every tap that misses the popup's own buttons, so the screens behind stay untouched.
-    root.AddButton();
+    GameObject& root = Box(scene, parent, "GiftUnboxing", {0, 0}, STAGE, "popup-backdrop gift-backdrop stretch-y");
+    // Named by its title, which the gift sets; Continue, once shown, is its close.
+    root.AddPopup().Declare("");
     GiftUnboxing& gift = root.AddBehaviour<GiftUnboxing>();
     gift.HourlyFront = ART + "hourly_front.svg";
     gift.HourlyBack = ART + "hourly_back.svg";
@@ -45,7 +45,7 @@ GameObject& BuildGiftUnboxing(Scene& scene, GameObject* parent) {
     gift.GiftFrontImage = gift.BoxFront->image();
     gift.FullBox = &Picture(scene, &root, "FullBox", {0, 20}, BOX, "", "gift-box");
     gift.GiftFullImage = gift.FullBox->image();
-    gift.WhiteFade = &Picture(scene, &root, "WhiteFade", {0, 0}, STAGE, ART + "flash.svg", "gift-flash").AddImage();
+    gift.WhiteFade = &Picture(scene, &root, "WhiteFade", {0, 0}, STAGE, ART + "flash.svg", "gift-flash stretch-y").AddImage();
     gift.WhiteFade->SetColor({1, 1, 1, 0});
     gift.LvlUp = &Picture(scene, &root, "LvlUp", {78, 96}, {72, 72}, ART + "level_up.svg", "gift-badge");
     gift.TitleBox = &Box(scene, &root, "TitleBox", {0, 190}, {300, 64}, "gift-banner");
@@ -55,6 +55,7 @@ GameObject& BuildGiftUnboxing(Scene& scene, GameObject* parent) {
     gift.ContinueBtn =
         &OnPress(TextButton(scene, &root, "ContinueBtn", {0, -200}, {170, 52}, "Continue", "button button-primary"),
                  [&gift] { gift.Continue(); });
+    root.popup()->SetCloseButton(gift.ContinueBtn);
     gift.fall = SoundClip{"gift_fall", 0.45f};
     gift.Opening = SoundClip{"gift_open", 1.1f};
     gift.Show = SoundClip{"gift_show", 0.8f};
@@ -98,7 +99,7 @@ void BuildGiftViews(Scene& scene, const ShellLayout& shell) {
     TaskMgr* book = scene.FindObjectOfType<TaskMgr>();
     assert(inventory && book && "BuildGiftViews: build the recipe book and the inventory first");
     // Above the popups, so that a gift box opened from a popup shows over it.
-    GameObject& layer = Box(scene, shell.canvas, "GiftCanvas", {0, 0}, STAGE, "gift-layer");
+    GameObject& layer = Box(scene, shell.canvas, "GiftCanvas", {0, 0}, STAGE, "gift-layer stretch-y");
     inventory->GiftCanvas = &layer;
     inventory->HourlyGiftShowcase = GiftUnboxingTemplate();
     book->GiftCanvas = &layer;

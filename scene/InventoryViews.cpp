@@ -67,18 +67,20 @@ GameObject& BuildEntry(Scene& scene, GameObject* parent, bool onTray) {
     item.mainPic = &Picture(scene, &root, "mainPic", {0, 8}, {50, 50}, "", "dessert").AddImage();
     item.AmountCircle = &Box(scene, &root, "AmountCircle", {28, 30}, {28, 20}, "amount-circle");
     item.AmountTxt = Label(scene, item.AmountCircle, "AmountTxt", {0, 0}, {28, 20}, "", "amount-text").text();
-    item.CostGO = &Box(scene, &root, "CostGO", {onTray ? 18.0f : 0.0f, -30}, {44, 18}, "price");
+    // On a tray the price sits right of the sell pill, the two side by side within the tile.
+    item.CostGO = &Box(scene, &root, "CostGO", {onTray ? 19.0f : 0.0f, -30}, {42, 18}, "price");
     Picture(scene, item.CostGO, "CoinIcon", {-16, 0}, {12, 12}, COIN_PICTURE, "icon");
-    item.CostTxt = Label(scene, item.CostGO, "CostTxt", {6, 0}, {32, 18}, "", "price-text").text();
+    item.CostTxt = Label(scene, item.CostGO, "CostTxt", {6, 0}, {30, 18}, "", "price-text").text();
     if (!onTray) {
         return root;
     }
-    item.SellBtn = &OnPress(Label(scene, &root, "SellBtn", {-20, -30}, {36, 18}, "Sell", "button button-sell"),
+    item.SellBtn = &OnPress(Label(scene, &root, "SellBtn", {-21, -30}, {34, 18}, "Sell", "button button-sell"),
                             [&item] { item.Sell(); });
     item.starPicEmpty = STAR_EMPTY;
     item.starPicFilled = STAR_FILLED;
     GameObject& star = OnPress(Picture(scene, &root, "starPic", {-28, 30}, {22, 22}, STAR_EMPTY, "button star"),
                                [&item] { item.Display(); });
+    star.button()->SetLabel("Show in a display case");
     item.starPic = star.image();
     return root;
 }
@@ -98,48 +100,51 @@ Template EmptyTrayTemplate() {
 
 Template DisplayWarningTemplate() {
     return Template("DisplayWarning", [](Scene& scene, GameObject* parent) -> GameObject& {
-        auto [root, box] = PopupFrame(scene, parent, "DisplayWarning", {300, 200}, "No free display case");
+        auto [root, box] = kit::PopupFrame(scene, parent, "DisplayWarning", {300, 200}, "No free display case");
         DisplayWarning& popup = root.AddBehaviour<DisplayWarning>();
         Label(scene, &box, "Body", {0, 10}, {260, 60}, "Collect a sale or buy another case first.", "popup-body");
-        OnPress(TextButton(scene, &box, "CloseButton", {0, -60}, {120, 40}, "OK", "button button-primary"),
-                [&popup] { popup.Close(); });
+        root.popup()->SetCloseButton(
+            &OnPress(TextButton(scene, &box, "CloseButton", {0, -60}, {120, 40}, "OK", "button button-primary"),
+                     [&popup] { popup.Close(); }));
         return root;
     });
 }
 
 Template DisplayRemoveTemplate() {
     return Template("DisplayRemoveConfirm", [](Scene& scene, GameObject* parent) -> GameObject& {
-        auto [root, box] = PopupFrame(scene, parent, "DisplayRemoveConfirm", {300, 210}, "Take it back?");
+        auto [root, box] = kit::PopupFrame(scene, parent, "DisplayRemoveConfirm", {300, 210}, "Take it back?");
         DisplayRemoveConfirm& popup = root.AddBehaviour<DisplayRemoveConfirm>();
         Label(scene, &box, "Body", {0, 14}, {260, 60}, "The dessert goes back to your trays unsold.", "popup-body");
         OnPress(TextButton(scene, &box, "ConfirmButton", {-68, -64}, {120, 40}, "Take back", "button button-primary"),
                 [&popup] { popup.Confirm(); });
-        OnPress(TextButton(scene, &box, "CancelButton", {68, -64}, {120, 40}, "Keep it"), [&popup] { popup.Close(); });
+        root.popup()->SetCloseButton(
+            &OnPress(TextButton(scene, &box, "CancelButton", {68, -64}, {120, 40}, "Keep it"), [&popup] { popup.Close(); }));
         return root;
     });
 }
 
 void BuildBakingSheetPopup(Scene& scene, GameObject& popupLayer, InventoryMgr& inventory) {
-    auto [root, box] = PopupFrame(scene, &popupLayer, "BakingSheetPopup", {300, 230}, "Another baking tray");
+    auto [root, box] = kit::PopupFrame(scene, &popupLayer, "BakingSheetPopup", {300, 230}, "Another baking tray");
     inventory.BakingSheetPopup = &root;
     Picture(scene, &box, "TrayPicture", {0, 30}, {70, 70}, TRAY_PICTURE, "icon");
     GameObject& coins =
         OnPress(TextButton(scene, &box, "BuyCoinsButton", {-68, -36}, {120, 36}, "", "button button-buy"),
                 [&inventory] { inventory.PurchaseBakingSheet(); });
     inventory.TrayCoinPrice = coins.text();
+    kit::Priced(coins, PriceTag::Currency::COINS, [&inventory] { return static_cast<double>(inventory.TrayPrice()); });
     Picture(scene, &coins, "CoinIcon", {-45, 0}, {18, 18}, COIN_PICTURE, "icon");
     // Trays are bought with coins only; the gem price is shown for its look and takes no press.
     GameObject& gems = TextButton(scene, &box, "GemPrice", {68, -36}, {120, 36}, "", "button button-gem");
     gems.button()->SetInteractable(false);
     inventory.TrayGemPrice = gems.text();
     Picture(scene, &gems, "GemIcon", {-45, 0}, {18, 18}, GEM_PICTURE, "icon");
-    OnPress(TextButton(scene, &box, "CloseButton", {0, -88}, {120, 30}, "Close"),
-            [&inventory] { inventory.ClosePurchaseBakingSheet(); });
+    root.popup()->SetCloseButton(&OnPress(TextButton(scene, &box, "CloseButton", {0, -88}, {120, 30}, "Close"),
+                                          [&inventory] { inventory.ClosePurchaseBakingSheet(); }));
     root.SetActive(false);
 }
 
 void BuildSpecialPopup(Scene& scene, GameObject& popupLayer, TaskMgr& book) {
-    auto [root, box] = PopupFrame(scene, &popupLayer, "SpecialPopup", {300, 260}, "");
+    auto [root, box] = kit::PopupFrame(scene, &popupLayer, "SpecialPopup", {300, 260}, "");
     book.SpecialGO = &root.AddDisplayLayer();
     book.SpecialPopupTitle = box.Child("Title")->text();
     GameObject& item = BuildEntry(scene, &box, false);
@@ -161,6 +166,7 @@ void BuildCaseHeader(Scene& scene, GameObject& root, Display& display) {
     GameObject& arrow =
         OnPress(Picture(scene, &header, "MinimizeArrow", {122, 0}, {24, 24}, "art/ui/arrow.svg", "arrow"),
                 [&display] { display.Minimize(); });
+    arrow.button()->SetLabel("Fold or unfold the case");
     display.MinimizeArrow = arrow.image();
     display.ProgressHeaderObject = &Box(scene, &header, "ProgressHeaderObject", {30, 0}, {150, 14}, "case-progress");
     display.ProgressFiller =
@@ -177,11 +183,13 @@ void BuildLockedLook(Scene& scene, GameObject& body, Display& display, Inventory
         OnPress(TextButton(scene, display.LockedGO, "BuyCoinsButton", {0, -15}, {88, 34}, "", "button button-buy"),
                 [&inventory, id = display.index] { inventory.PurchaseDisplay(id); });
     display.CoinCostText = coins.text();
+    kit::Priced(coins, PriceTag::Currency::COINS, [&display] { return display.coinCost; });
     Picture(scene, &coins, "CoinIcon", {-32, 0}, {16, 16}, COIN_PICTURE, "icon");
     GameObject& gems =
         OnPress(TextButton(scene, display.LockedGO, "BuyGemsButton", {92, -15}, {88, 34}, "", "button button-gem"),
                 [&inventory, id = display.index] { inventory.PurchaseDisplayGems(id); });
     display.GemCostText = gems.text();
+    kit::Priced(gems, PriceTag::Currency::GEMS, [&display] { return display.gemCost; });
     Picture(scene, &gems, "GemIcon", {-32, 0}, {16, 16}, GEM_PICTURE, "icon");
 }
 
@@ -220,6 +228,7 @@ void BuildCaseItem(Scene& scene, GameObject& body, Display& display, InventoryMg
     display.CloseBtnGO =
         &OnPress(TextButton(scene, &item, "CloseBtnGO", {34, 34}, {22, 22}, "x", "button button-close"),
                  [&inventory, id = display.index] { inventory.ShowDisplayRemove(id); });
+    display.CloseBtnGO->button()->SetLabel("Take the dessert back");
 }
 
 Display& BuildCase(Scene& scene, GameObject& content, InventoryMgr& inventory, int index) {
@@ -274,11 +283,11 @@ void BuildLegend(Scene& scene, GameObject& content, InventoryMgr& inventory) {
 }
 
 GameObject& BuildScrollView(Scene& scene, GameObject& screen, InventoryMgr& inventory) {
-    GameObject& view = Box(scene, &screen, "Inventory", {0, 0}, screen.size(), "scroll");
+    GameObject& view = Box(scene, &screen, "Inventory", {0, 0}, screen.size(), "scroll stretch-y");
     inventory.Inventory = &view;
-    GameObject& viewport = Box(scene, &view, "Viewport", {0, 0}, screen.size(), "viewport");
+    GameObject& viewport = Box(scene, &view, "Viewport", {0, 0}, screen.size(), "viewport stretch-y");
     return Box(scene, &viewport, "Content", {-CONTENT_HALF_WIDTH, screen.size().y / 2}, {0, 0},
-               "list-content origin-top-left");
+               "list-content origin-top-left anchor-top");
 }
 
 void BuildTrays(Scene& scene, GameObject& content, InventoryMgr& inventory) {

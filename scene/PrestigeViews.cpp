@@ -61,10 +61,7 @@ GameObject& RewardPicture(Scene& scene, GameObject& box, const std::string& name
 }
 
 GameObject& BuildConfirm(Scene& scene, GameObject* parent) {
-    GameObject& root = Box(scene, parent, "SellStoreConfirm", {0, 0}, STAGE, "popup-backdrop");
-    root.AddButton();
-    GameObject& box = Box(scene, &root, "Box", {0, 0}, {320, 330}, "popup");
-    Label(scene, &box, "Title", {0, 135}, {290, 32}, "Sell your store?", "popup-title");
+    auto [root, box] = kit::PopupFrame(scene, parent, "SellStoreConfirm", {320, 330}, "Sell your store?");
     SellStoreConfirm& popup = root.AddBehaviour<SellStoreConfirm>();
     popup.PrestigePopupCrate = &RewardPicture(scene, box, "PrestigePopupCrate", "art/ui/reward_crate.svg");
     popup.PrestigePopupChest = &RewardPicture(scene, box, "PrestigePopupChest", "art/ui/reward_chest.svg");
@@ -77,14 +74,15 @@ GameObject& BuildConfirm(Scene& scene, GameObject* parent) {
         Label(scene, &box, "PrestigePopupWaitText", {0, -62}, {290, 70}, "", "popup-body").text();
     Pressed(TextButton(scene, &box, "ConfirmButton", {-72, -132}, {130, 44}, "Sell", "button button-primary"),
             [&popup] { popup.Confirm(); });
-    Pressed(TextButton(scene, &box, "CancelButton", {72, -132}, {130, 44}, "Cancel", "button"),
-            [&popup] { popup.Cancel(); });
+    root.popup()->SetCloseButton(&Pressed(TextButton(scene, &box, "CancelButton", {72, -132}, {130, 44}, "Cancel", "button"),
+                                          [&popup] { popup.Cancel(); }));
     return root;
 }
 
 GameObject& BuildLoadingScreen(Scene& scene, GameObject* parent) {
-    GameObject& overlay = Box(scene, parent, "PrestigeLoadingScreen", {0, 0}, STAGE, "loading-overlay");
-    overlay.AddButton();
+    GameObject& overlay = Box(scene, parent, "PrestigeLoadingScreen", {0, 0}, STAGE, "loading-overlay stretch-y");
+    // Nothing to answer: the new bakery takes its place.
+    overlay.AddPopup().Declare("Opening your new bakery");
     Picture(scene, &overlay, "StoreIcon", {0, 40}, {64, 64}, "art/ui/store.svg", "icon");
     Label(scene, &overlay, "Message", {0, -30}, {300, 40}, "Opening your new bakery...", "popup-body");
     return overlay;

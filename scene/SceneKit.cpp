@@ -42,6 +42,11 @@ GameObject& OnPress(GameObject& button, Button::Action action) {
     return button;
 }
 
+GameObject& Priced(GameObject& button, PriceTag::Currency currency, PriceTag::Price price) {
+    button.AddBehaviour<PriceTag>().Watch(currency, std::move(price));
+    return button;
+}
+
 Filler& Bar(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
             const Color& fillColor, const std::string& style) {
     GameObject& bar = Box(scene, parent, name, position, size, style);
@@ -53,11 +58,14 @@ Filler& Bar(Scene& scene, GameObject* parent, const std::string& name, Vec2 posi
     return filler;
 }
 
-PopupParts PopupFrame(Scene& scene, GameObject* parent, const std::string& name, Vec2 size, const std::string& title) {
-    GameObject& root = Box(scene, parent, name, {0, 0}, STAGE_SIZE, "popup-backdrop");
-    root.AddButton();
-    GameObject& box = Box(scene, &root, "Box", {0, 0}, size, "popup");
-    Label(scene, &box, "Title", {0, size.y / 2 - 26}, {size.x - 30, 34}, title, "popup-title");
+PopupParts PopupFrame(Scene& scene, GameObject* parent, const std::string& name, Vec2 boxSize,
+                      const std::string& title, Vec2 boxPosition) {
+    GameObject& root = Box(scene, parent, name, {0, 0}, STAGE_SIZE, "popup-backdrop stretch-y");
+    // Declared before anything is built on it, so that a second one of its kind builds nothing.
+    root.AddPopup().Declare(title);
+    GameObject& box = Box(scene, &root, "Box", boxPosition, boxSize, "popup");
+    // Room for a title of two lines (a special bake names its recipe).
+    Label(scene, &box, "Title", {0, boxSize.y / 2 - 30}, {boxSize.x - 30, 44}, title, "popup-title");
     return {root, box};
 }
 

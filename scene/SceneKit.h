@@ -4,6 +4,7 @@
 #include "frame/view/Color.h"
 #include "frame/core/GameObject.h"
 #include "frame/core/Vec3.h"
+#include "wallet/PriceTag.h"
 
 #include <string>
 
@@ -31,16 +32,21 @@ GameObject& TextButton(Scene& scene, GameObject* parent, const std::string& name
 // Gives a box a button with that action; returns the box. Actions capture their behaviour by
 // reference: it sits in the same scene, so it outlives the button.
 GameObject& OnPress(GameObject& button, Button::Action action);
+// Marks a price button short of funds while the wallet holds less than `price` (wallet/PriceTag.h);
+// returns the button.
+GameObject& Priced(GameObject& button, PriceTag::Currency currency, PriceTag::Price price);
 // A progress bar: the bar object carries the Filler; its child "Fill" is the fill image.
 Filler& Bar(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
             const Color& fillColor, const std::string& style = "bar");
 
-// A popup: a dimmed stage-sized backdrop, which keeps taps off the screens, holding a centred box
-// of that size with the title at its top.
+// A popup: a dimmed stage-sized root, declared a popup named by its title (frame/view/Popup.h),
+// holding the box "Box" with the title "Title" along its top. The root is what the template
+// returns; name the popup's close or cancel button with `root.popup()->SetCloseButton(&button)`.
 struct PopupParts {
     GameObject& root;
     GameObject& box;
 };
-PopupParts PopupFrame(Scene& scene, GameObject* parent, const std::string& name, Vec2 size, const std::string& title);
+PopupParts PopupFrame(Scene& scene, GameObject* parent, const std::string& name, Vec2 boxSize,
+                      const std::string& title, Vec2 boxPosition = {0, 0});
 
 } // namespace kit

@@ -36,17 +36,6 @@ constexpr Vec2 SCREEN_SIZE{375, 557};
 // by its own builder.
 constexpr float PANTRY_COLUMN_HEIGHT = 860;
 
-GameObject& PopupBox(Scene& scene, GameObject* parent, const std::string& name, const std::string& title,
-                     GameObject*& body, Vec2 size = {330, 300}) {
-    GameObject& backdrop = Box(scene, parent, name, {0, 0}, {375, 667}, "popup-backdrop");
-    backdrop.AddButton();
-    // A tall box is centred on the stage; a short one sits a little above the middle.
-    const float y = size.y > 300 ? 0 : 20;
-    body = &Box(scene, &backdrop, "Popup", {0, y}, size, "popup");
-    Label(scene, body, "Title", {0, size.y / 2 - 30}, {300, 36}, title, "popup-title");
-    return backdrop;
-}
-
 // A text button whose press runs `action`; actions capture their popup's behaviour, which goes with it.
 GameObject& ActionButton(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
                          const std::string& caption, const std::string& style, Button::Action action) {
@@ -55,17 +44,20 @@ GameObject& ActionButton(Scene& scene, GameObject* parent, const std::string& na
     return button;
 }
 
+// A close button at the foot of the popup's box, which destroys the popup.
 void AddCloseButton(Scene& scene, GameObject& body, GameObject& popup) {
-    ActionButton(scene, &body, "CloseButton", {0, -115}, {140, 40}, "Close", "button",
-                 [&scene, &popup] { scene.Destroy(popup); });
+    GameObject& close = ActionButton(scene, &body, "CloseButton", {0, -115}, {140, 40}, "Close", "button",
+                                     [&scene, &popup] { scene.Destroy(popup); });
+    popup.popup()->SetCloseButton(&close);
 }
+
+constexpr Vec2 POPUP_BOX{330, 300};
 
 Template StorePopupTemplate() {
     return Template("StorePopup", [](Scene& scene, GameObject* parent) -> GameObject& {
-        GameObject* body = nullptr;
-        GameObject& popup = PopupBox(scene, parent, "StorePopup", "Bakery Store", body);
-        BuildGemExchange(scene, *body, {0, 20});
-        AddCloseButton(scene, *body, popup);
+        auto [popup, body] = kit::PopupFrame(scene, parent, "StorePopup", POPUP_BOX, "Bakery Store", {0, 20});
+        BuildGemExchange(scene, body, {0, 20});
+        AddCloseButton(scene, body, popup);
         return popup;
     });
 }
@@ -94,18 +86,21 @@ void BuildSwitch(Scene& scene, GameObject& body, const std::string& marker, cons
     popup.*field = &Picture(scene, &row, marker, {118, 0}, {48, 26}, "art/ui/switch_off.svg", "icon");
 }
 
-// A question with its text and two answers: the first confirms (in the danger colour), the second
-// closes. Returns the question's behaviour; its text is `body`.
+// A question with its text and two answers: the first confirms (in the danger colour) and cannot be
+// taken back, the second closes. Returns the question's behaviour; its text is `body`.
 template <class Question>
 Question& QuestionPopup(Scene& scene, GameObject* parent, const std::string& name, const std::string& title,
                         const std::string& text, const std::string& confirm, const std::string& keep, Text*& body) {
-    GameObject* box = nullptr;
-    GameObject& root = PopupBox(scene, parent, name, title, box);
+    auto [root, box] = kit::PopupFrame(scene, parent, name, POPUP_BOX, title, {0, 20});
     Question& question = root.AddBehaviour<Question>();
-    body = Label(scene, box, "Body", {0, 40}, {300, 110}, text, "popup-body").text();
-    ActionButton(scene, box, "ConfirmButton", {-75, -110}, {130, 44}, confirm, "button button-danger",
-                 [&question] { question.Confirm(); });
-    ActionButton(scene, box, "CancelButton", {75, -110}, {130, 44}, keep, "button", [&question] { question.Close(); });
+    body = Label(scene, &box, "Body", {0, 40}, {290, 110}, text, "popup-body").text();
+    ActionButton(scene, &box, "ConfirmButton", {-75, -110}, {130, 44}, confirm, "button button-danger",
+                 [&question] { question.Confirm(); })
+        .button()
+        ->MarkIrreversible();
+    GameObject& cancel = ActionButton(scene, &box, "CancelButton", {75, -110}, {130, 44}, keep, "button",
+                                      [&question] { question.Close(); });
+    root.popup()->SetCloseButton(&cancel);
     return question;
 }
 
@@ -133,8 +128,8 @@ Template SaveReplaceConfirmTemplate() {
 
 Template SavesPopupTemplate() {
     return Template("SavesPopup", [](Scene& scene, GameObject* parent) -> GameObject& {
-        GameObject* body = nullptr;
-        GameObject& root = PopupBox(scene, parent, "SavesPopup", "Your save", body, SETTINGS_BOX);
+        auto [root, box] = kit::PopupFrame(scene, parent, "SavesPopup", SETTINGS_BOX, "Your save");
+        GameObject* body = &box;
         SavesPopup& popup = root.AddBehaviour<SavesPopup>();
         popup.ReplaceConfirmGO = SaveReplaceConfirmTemplate();
         popup.KeepingText = Label(scene, body, "KeepingText", {0, 238}, {310, 40}, "", "popup-note").text();
@@ -164,15 +159,17 @@ Template SavesPopupTemplate() {
             popup.RestoreButtons[row] = &ActionButton(scene, body, "RestoreButton" + index, {120, y}, {78, 32},
                                                       "Restore", "button", [&popup, row] { popup.RestoreBackup(row); });
         }
-        ActionButton(scene, body, "CloseButton", {0, -260}, {140, 40}, "Close", "button", [&popup] { popup.Close(); });
+        GameObject& close =
+            ActionButton(scene, body, "CloseButton", {0, -260}, {140, 40}, "Close", "button", [&popup] { popup.Close(); });
+        root.popup()->SetCloseButton(&close);
         return root;
     });
 }
 
 Template SettingsPopupTemplate() {
     return Template("settingsPopup", [](Scene& scene, GameObject* parent) -> GameObject& {
-        GameObject* body = nullptr;
-        GameObject& root = PopupBox(scene, parent, "SettingsPopup", "Settings", body, SETTINGS_BOX);
+        auto [root, box] = kit::PopupFrame(scene, parent, "SettingsPopup", SETTINGS_BOX, "Settings");
+        GameObject* body = &box;
         settingsPopup& popup = root.AddBehaviour<settingsPopup>();
         const GameSettings& authored = GameSettings::Authored();
         popup.appVersion = authored.version;
@@ -220,13 +217,15 @@ Template SettingsPopupTemplate() {
                      [&popup] { popup.ClickedSaves(); });
         ActionButton(scene, body, "DeleteAllDataButton", {78, -218}, {146, 36}, "Delete all data",
                      "button button-danger", [&popup] { popup.DeleteAllData(); });
-        ActionButton(scene, body, "CloseButton", {0, -260}, {140, 40}, "Close", "button", [&popup] { popup.Close(); });
+        GameObject& close =
+            ActionButton(scene, body, "CloseButton", {0, -260}, {140, 40}, "Close", "button", [&popup] { popup.Close(); });
+        root.popup()->SetCloseButton(&close);
         return root;
     });
 }
 
 void BuildTopBar(Scene& scene, GameObject& canvas, GameMgr& shell, ShellLayout& layout) {
-    GameObject& bar = Box(scene, &canvas, "TopBar", {0, 308.5f}, {375, 50}, "top-bar");
+    GameObject& bar = Box(scene, &canvas, "TopBar", {0, 308.5f}, {375, 50}, "top-bar anchor-top");
     Picture(scene, &bar, "CoinIcon", {-165, 0}, {24, 24}, "art/ui/coin.svg", "icon");
     layout.coinsText = Label(scene, &bar, "HUDMoneyTxt", {-110, 0}, {84, 30}, "0", "balance").text();
     Picture(scene, &bar, "GemIcon", {-45, 0}, {24, 24}, "art/ui/gem.svg", "icon");
@@ -237,10 +236,11 @@ void BuildTopBar(Scene& scene, GameObject& canvas, GameMgr& shell, ShellLayout& 
     GameObject& settings = Picture(scene, &bar, "SettingsButton", {162, 0}, {34, 34}, "art/ui/settings.svg",
                                    "button button-icon");
     settings.AddButton().SetAction([&shell] { shell.SettingsClicked(); });
+    settings.button()->SetLabel("Settings");
 }
 
 void BuildScreenButtons(Scene& scene, GameObject& canvas, GameMgr& shell) {
-    GameObject& nav = Box(scene, &canvas, "ScreenButtons", {0, -303.5f}, {375, 60}, "nav-bar");
+    GameObject& nav = Box(scene, &canvas, "ScreenButtons", {0, -303.5f}, {375, 60}, "nav-bar anchor-bottom");
     struct Entry {
         const char* name;
         const char* label;
@@ -268,7 +268,7 @@ void BuildScreenButtons(Scene& scene, GameObject& canvas, GameMgr& shell) {
 }
 
 void BuildPunchClock(Scene& scene, GameObject& prestigeScreen, GameMgr& shell) {
-    GameObject& panel = Box(scene, &prestigeScreen, "PunchClockPanel", {0, 150}, {340, 150}, "panel punch-clock");
+    GameObject& panel = Box(scene, &prestigeScreen, "PunchClockPanel", {0, 150}, {340, 150}, "panel punch-clock anchor-top");
     Picture(scene, &panel, "PunchClockIcon", {-130, 30}, {56, 56}, "art/ui/punch_clock.svg", "icon");
     shell.PunchClockTitle = Label(scene, &panel, "PunchClockTitle", {30, 50}, {240, 30}, "", "panel-title").text();
     Label(scene, &panel, "NowLabel", {-20, 15}, {120, 22}, "Works while away:", "panel-label");
@@ -278,6 +278,7 @@ void BuildPunchClock(Scene& scene, GameObject& prestigeScreen, GameMgr& shell) {
     GameObject& upgrade = TextButton(scene, &panel, "UpgradePunchClock", {40, -50}, {150, 36}, "", "button button-gem");
     upgrade.button()->SetAction([&shell] { shell.UpgradePunchClock(); });
     shell.PunchClockUPCost = upgrade.text();
+    kit::Priced(upgrade, PriceTag::Currency::GEMS, [&shell] { return shell.PunchClockCost(); });
     Picture(scene, &upgrade, "GemIcon", {-55, 0}, {20, 20}, "art/ui/gem.svg", "icon");
 }
 
@@ -293,25 +294,25 @@ void BuildPantryColumn(Scene& scene, ShellLayout& layout) {
 
 ShellLayout BuildShell(Scene& scene) {
     ShellLayout layout{};
-    GameObject& canvas = Box(scene, nullptr, "Canvas", {0, 0}, kit::STAGE_SIZE, "stage");
+    GameObject& canvas = Box(scene, nullptr, "Canvas", {0, 0}, kit::STAGE_SIZE, "stage stretch-y");
     layout.canvas = &canvas;
     GameMgr& shell = scene.CreateObject("GameManager").AddBehaviour<GameMgr>();
     // Starts after the shell, which loads the notification switches.
     scene.CreateObject(NotificationManager::objectName()).AddBehaviour<NotificationManager>();
-    GameObject& strip = Box(scene, &canvas, "Panels", {0, 5}, SCREEN_SIZE, "screen-strip");
+    GameObject& strip = Box(scene, &canvas, "Panels", {0, 5}, SCREEN_SIZE, "screen-strip stretch-y");
     shell.Panels = &strip;
     for (int i = 0; i < 5; ++i) {
-        layout.screens[i] = &Box(scene, &strip, SCREEN_NAMES[i], {SCREEN_X[i], 0}, SCREEN_SIZE, "screen");
+        layout.screens[i] = &Box(scene, &strip, SCREEN_NAMES[i], {SCREEN_X[i], 0}, SCREEN_SIZE, "screen stretch-y");
     }
-    Label(scene, layout.screens[3], "AwardsTitle", {0, 250}, {300, 36}, "Awards", "screen-title");
+    Label(scene, layout.screens[3], "AwardsTitle", {0, 250}, {300, 36}, "Awards", "screen-title anchor-top");
     BuildPantryColumn(scene, layout);
-    Label(scene, layout.screens[4], "PrestigeTitle", {0, 250}, {300, 36}, "Sell the Store", "screen-title");
+    Label(scene, layout.screens[4], "PrestigeTitle", {0, 250}, {300, 36}, "Sell the Store", "screen-title anchor-top");
     BuildPunchClock(scene, *layout.screens[4], shell);
     BuildTopBar(scene, canvas, shell, layout);
     BuildScreenButtons(scene, canvas, shell);
     // Above the screens and under the popups: snowflakes fall here; only they take taps.
-    layout.dropLayer = &Box(scene, &canvas, "DropCanvas", {0, 0}, {375, 667}, "drop-layer");
-    layout.popupLayer = &Box(scene, &canvas, "PopupLayer", {0, 0}, {375, 667}, "popup-layer");
+    layout.dropLayer = &Box(scene, &canvas, "DropCanvas", {0, 0}, kit::STAGE_SIZE, "drop-layer stretch-y");
+    layout.popupLayer = &Box(scene, &canvas, "PopupLayer", {0, 0}, kit::STAGE_SIZE, "popup-layer stretch-y");
     shell.PopupLayer = layout.popupLayer;
     shell.StorePopupGO = StorePopupTemplate();
     shell.SettingPopupGO = SettingsPopupTemplate();

@@ -4,6 +4,7 @@
 #include "frame/view/Autorotator.h"
 #include "frame/view/Filler.h"
 #include "frame/core/Scene.h"
+#include "inventory/SpecialQualities.h"
 #include "recipes/Task.h"
 #include "recipes/TaskConveryorBeltPurchaseOverlay.h"
 #include "recipes/TaskRespecPopup.h"
@@ -27,7 +28,7 @@ constexpr Color TIME_FILL = palette::TimeFill;
 constexpr Color BATCH_FILL{0.45f, 0.78f, 0.35f, 1};
 constexpr Color LEVEL_FILL{0.62f, 0.4f, 0.85f, 1};
 constexpr Color BOOST_FILL{0.45f, 0.3f, 0.2f, 1};
-constexpr Color WORKER_IDLE{0.55f, 0.45f, 0.35f, 1};
+constexpr Color WORKER_IDLE{0.42f, 0.32f, 0.24f, 1};
 // A ring around the chosen option: its box sits behind the button and shows past its edges.
 constexpr Color CHOICE_HIGHLIGHT{1, 0.75f, 0.1f, 1};
 // The body's box, which every panel of the station covers.
@@ -41,14 +42,17 @@ void BuildHeader(Scene& scene, GameObject& root, Task& task) {
     GameObject& header = Box(scene, &root, "Header", {0, 57}, {350, 30}, "station-header");
     task.Header = &header;
     task.HeaderBG = &header.AddImage();
-    task.NameTxt = TextOf(Label(scene, &header, "NameTxt", {-65, 0}, {190, 26}, "", "station-name"));
-    task.LVLText = TextOf(Label(scene, &header, "LVLText", {72, 0}, {80, 26}, "", "station-level"));
+    // The level grows to "LVL 15 (MAX)"; it reaches left, towards the name, and stops short of the gear.
+    task.NameTxt = TextOf(Label(scene, &header, "NameTxt", {-75, 0}, {170, 26}, "", "station-name"));
+    task.LVLText = TextOf(Label(scene, &header, "LVLText", {60, 0}, {100, 26}, "", "station-level"));
     // In the header, so that it stays in reach while the body is collapsed.
     GameObject& options =
         Picture(scene, &header, "SettingsButton", {128, 0}, {24, 24}, "art/ui/settings.svg", "button button-icon");
     options.AddButton().SetAction([&task] { task.onSettingsClicked(); });
+    options.button()->SetLabel("Special bake options");
     GameObject& arrow = Picture(scene, &header, "MinimizeArrow", {160, 0}, {24, 24}, "art/ui/arrow.svg", "arrow");
     arrow.AddButton().SetAction([&task] { task.Minimize(false); });
+    arrow.button()->SetLabel("Fold or unfold the recipe");
     task.MinimizeArrow = arrow.image();
 }
 
@@ -80,7 +84,9 @@ void BuildButtons(Scene& scene, GameObject& body, Task& task) {
     task.UpgradeButton = &Box(scene, &body, "UpgradeButton", {105, -20}, {60, 28}, "button button-upgrade");
     task.UpgradeButton->AddImage();
     task.UpgradeButton->AddButton().SetAction([&task] { task.ProcessLevelUp(); });
-    GameObject& gem = Picture(scene, task.UpgradeButton, "Gem", {-10, 0}, {16, 16}, "art/ui/gem.svg");
+    task.UpgradeButton->button()->SetLabel("Upgrade points");
+    // Upgrade points, not gems: a star, so that the button does not read as a gem price.
+    GameObject& gem = Picture(scene, task.UpgradeButton, "Gem", {-10, 0}, {16, 16}, "art/ui/star_filled.svg");
     task.GemRotator = &gem.AddBehaviour<Autorotator>();
     task.UpgradeButtonTxt = TextOf(Label(scene, task.UpgradeButton, "UpgradeButtonTxt", {9, 0}, {24, 24}, "0"));
     task.RespecPanelBtn =
@@ -116,16 +122,20 @@ void BuildWorkerPurchase(Scene& scene, GameObject& body, Task& task) {
     task.WorkerPurchase = &panel;
     task.WorkerPurchaseBG = &Box(scene, &panel, "WorkerPurchaseBG", {-120, 0}, {100, 105}, "worker-backdrop").AddImage();
     task.WorkerPic = Picture(scene, &panel, "WorkerPic", {-120, 0}, {84, 84}, "").image();
-    task.workerNameTxt = TextOf(Label(scene, &panel, "workerNameTxt", {30, 35}, {200, 22}, "", "panel-title"));
-    task.workerDescTxt = TextOf(Label(scene, &panel, "workerDescTxt", {40, 4}, {240, 38}, "", "panel-text"));
+    // Between the picture and the panel's right edge, clear of the close button's corner.
+    task.workerNameTxt = TextOf(Label(scene, &panel, "workerNameTxt", {45, 35}, {230, 22}, "", "panel-title"));
+    task.workerDescTxt =
+        TextOf(Label(scene, &panel, "workerDescTxt", {50, 3}, {240, 40}, "", "panel-text worker-text"));
     GameObject& hire = TextButton(scene, &panel, "HireButton", {40, -35}, {130, 30}, "", "button button-buy");
     hire.button()->SetAction([&task] { task.onHireClicked(); });
+    kit::Priced(hire, PriceTag::Currency::COINS, [&task] { return task.ShownWorkerCost(); });
     task.workerPriceTxt = hire.text();
 }
 
 void BuildBoost(Scene& scene, GameObject& body, Task& task) {
     task.Coffee = &Picture(scene, &body, "Coffee", {-160, 45}, {24, 24}, "art/ui/coffee.svg", "button button-icon");
     task.Coffee->AddButton().SetAction([&task] { task.ClickedCoffee(); });
+    task.Coffee->button()->SetLabel("Coffee boost");
     task.BoostFiller = &Bar(scene, task.Coffee, "BoostFiller", {0, -15}, {24, 4}, BOOST_FILL);
 }
 
@@ -135,6 +145,7 @@ void BuildUnlock(Scene& scene, GameObject& root, Task& task) {
     Label(scene, &unlock, "UnlockTitle", {40, 20}, {220, 24}, "New recipe!", "unlock-title");
     GameObject& buy = TextButton(scene, &unlock, "UnlockButton", {40, -20}, {140, 34}, "", "button button-buy");
     buy.button()->SetAction([&task] { task.PurchaseUnlock(); });
+    kit::Priced(buy, PriceTag::Currency::COINS, [&task] { return task.taskData ? task.taskData->UnlockCost : 0; });
     task.UnlockCostText = buy.text();
 }
 
@@ -142,6 +153,7 @@ void BuildUnlock(Scene& scene, GameObject& root, Task& task) {
 void BuildCloseButton(Scene& scene, GameObject& root, Task& task) {
     task.CloseBtn = &TextButton(scene, &root, "CloseBtn", CLOSE_POSITION, {24, 24}, "x", "button button-close");
     task.CloseBtn->button()->SetAction([&task] { task.onCloseClicked(); });
+    task.CloseBtn->button()->SetLabel("Close");
 }
 
 Template UpgradePanelTemplate();
@@ -208,7 +220,8 @@ Template UpgradePanelTemplate() {
             GameObject& amount =
                 TextButton(scene, &panel, std::string("Multiplier") + labels[i],
                            {-130.0f + 60.0f * static_cast<float>(i), -45}, {54, 20}, labels[i], "button button-small");
-            amount.AddImage();
+            amount.AddImage().SetColor(i == 0 ? TaskUpgradePurchaseOverlay::SELECTED_AMOUNT_COLOR
+                                              : TaskUpgradePurchaseOverlay::IDLE_AMOUNT_COLOR);
             amount.button()->SetAction([&overlay, value = amounts[i]] { overlay.SetLVLUpMultipler(value); });
             overlay.LVLUpMultiplier[i] = &amount;
         }
@@ -261,9 +274,12 @@ void SettingsRow(Scene& scene, GameObject& panel, TaskSettingsOverlay& overlay, 
         Box(scene, &panel, "Row" + quality, {0, 24.0f - 22.0f * static_cast<float>(index)}, {350, 20});
     auto& row = rowObject.AddBehaviour<specialSettings>();
     overlay.specialsSettings[static_cast<std::size_t>(index)] = &row;
-    Label(scene, &rowObject, "Quality", {-120, 0}, {90, 20}, quality, "panel-label")
-        .text()
-        ->SetColor(Task::QualityColor(UNCOMMON + index));
+    // The quality's word in the panel's ink, its colour beside it: bright colours do not read on
+    // the panel, and the word says it to those who cannot tell the colours apart.
+    // The word is the one the special-bake popup's title opens with, so that the two match.
+    const SpecialQuality& look = *SpecialQualityOf(UNCOMMON + index);
+    Box(scene, &rowObject, "QualityColour", {-162, 0}, {10, 10}, "quality-swatch").AddImage().SetColor(look.color);
+    Label(scene, &rowObject, "Quality", {-114, 0}, {82, 20}, look.titleWord, "panel-label");
     struct Choice {
         const char* name;
         GameObject* specialSettings::*shadow;

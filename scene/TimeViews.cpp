@@ -26,18 +26,8 @@ constexpr Vec2 BOX{320, 300};
 constexpr Vec2 BUTTON{130, 44};
 constexpr Color AWAY_BAR_COLOR{0.35f, 0.8f, 0.35f, 1};
 
-struct PopupFrame {
-    GameObject& root;
-    GameObject& box;
-};
-
-// A dimmed stage-sized top object that keeps taps off everything behind, holding the centred box.
-PopupFrame Frame(Scene& scene, GameObject* parent, const std::string& name, const std::string& title) {
-    GameObject& root = Box(scene, parent, name, {0, 0}, kit::STAGE_SIZE, "popup-backdrop");
-    root.AddButton();
-    GameObject& box = Box(scene, &root, "Box", {0, 0}, BOX, "popup");
-    Label(scene, &box, "Title", {0, 115}, {290, 36}, title, "popup-title");
-    return {root, box};
+kit::PopupParts Frame(Scene& scene, GameObject* parent, const std::string& name, const std::string& title) {
+    return kit::PopupFrame(scene, parent, name, BOX, title);
 }
 
 GameObject& Body(Scene& scene, GameObject& box, Vec2 position, const std::string& text) {
@@ -56,8 +46,9 @@ GameObject& Press(Scene& scene, GameObject& box, const std::string& name, Vec2 p
 }
 
 GameObject& BuildLoadingScreen(Scene& scene, GameObject* parent) {
-    GameObject& overlay = Box(scene, parent, "LoadingScreen", {0, 0}, kit::STAGE_SIZE, "loading-overlay");
-    overlay.AddButton();
+    GameObject& overlay = Box(scene, parent, "LoadingScreen", {0, 0}, kit::STAGE_SIZE, "loading-overlay stretch-y");
+    // Nothing to answer: it closes itself once the clock is checked.
+    overlay.AddPopup().Declare("Checking the bakery clock");
     kit::Picture(scene, &overlay, "ClockIcon", {0, 40}, {64, 64}, "art/ui/punch_clock.svg", "icon");
     Label(scene, &overlay, "Message", {0, -30}, {300, 40}, "Checking the bakery clock...", "popup-body");
     return overlay;
@@ -72,7 +63,8 @@ GameObject& BuildOfflinePopup(Scene& scene, GameObject* parent) {
     popup.OfflinePopupAwayBar = &kit::Bar(scene, &box, "OfflinePopupAwayBar", {0, 15}, {260, 18}, AWAY_BAR_COLOR);
     kit::Picture(scene, &box, "CoinIcon", {-55, -35}, {32, 32}, "art/ui/coin.svg", "icon");
     popup.offlineCoinsText = Label(scene, &box, "offlineCoinsText", {20, -35}, {120, 40}, "", "popup-amount").text();
-    Press(scene, box, "ClaimButton", {-75, -110}, "Collect", PLAIN, [&popup] { popup.ClaimOffline(); });
+    root.popup()->SetCloseButton(
+        &Press(scene, box, "ClaimButton", {-75, -110}, "Collect", PLAIN, [&popup] { popup.ClaimOffline(); }));
     popup.DoubleUpText =
         Press(scene, box, "DoubleButton", {75, -110}, "", PRIMARY, [&popup] { popup.DoubleUp(); }).text();
     return root;
@@ -83,7 +75,8 @@ GameObject& BuildConnectionErrorPopup(Scene& scene, GameObject* parent) {
     ConnectionErrorPopup& popup = root.AddBehaviour<ConnectionErrorPopup>();
     Body(scene, box, {0, 30}, "The bakery clock could not be checked. Check your connection and try again.");
     Press(scene, box, "RetryButton", {-75, -110}, "Retry", PRIMARY, [&popup] { popup.Retry(); });
-    Press(scene, box, "ContinueButton", {75, -110}, "Continue", PLAIN, [&popup] { popup.Continue(); });
+    root.popup()->SetCloseButton(
+        &Press(scene, box, "ContinueButton", {75, -110}, "Continue", PLAIN, [&popup] { popup.Continue(); }));
     return root;
 }
 
@@ -104,7 +97,8 @@ GameObject& BuildRateMePopup(Scene& scene, GameObject* parent, const std::string
     popup.StorePageLink = storePage;
     Body(scene, box, {0, 30}, "A rating helps other bakers find us.");
     Press(scene, box, "RateButton", {-75, -110}, "Rate", PRIMARY, [&popup] { popup.RateMe(); });
-    Press(scene, box, "CloseButton", {75, -110}, "Not now", PLAIN, [&popup] { popup.Close(); });
+    root.popup()->SetCloseButton(
+        &Press(scene, box, "CloseButton", {75, -110}, "Not now", PLAIN, [&popup] { popup.Close(); }));
     return root;
 }
 
@@ -119,7 +113,8 @@ GameObject& BuildWhatsNewPopup(Scene& scene, GameObject* parent) {
     auto [root, box] = Frame(scene, parent, "WhatsNewPopup", "What's new");
     WhatsNewPopup& popup = root.AddBehaviour<WhatsNewPopup>();
     Body(scene, box, {0, 30}, "Your bakery keeps baking while you are away, for as long as the punch clock allows.");
-    Press(scene, box, "CloseButton", {0, -110}, "Close", PRIMARY, [&popup] { popup.Close(); });
+    root.popup()->SetCloseButton(
+        &Press(scene, box, "CloseButton", {0, -110}, "Close", PRIMARY, [&popup] { popup.Close(); }));
     return root;
 }
 

@@ -20,39 +20,28 @@ const std::string GemPicture = "art/ui/gem.svg";
 // Actions capture their behaviour by reference: it sits in the same subtree, so it goes with the button.
 void OnPress(GameObject& button, Button::Action action) { button.button()->SetAction(std::move(action)); }
 
-struct PopupFrame {
-    GameObject& root;
-    GameObject& box;
-};
-
-// A dimmed stage-sized top object that keeps taps off the screens behind, holding the centred box.
-PopupFrame BuildPopupFrame(Scene& scene, GameObject* parent, const std::string& name, const std::string& title) {
-    GameObject& root = kit::Box(scene, parent, name, {0, 0}, kit::STAGE_SIZE, "popup-backdrop");
-    GameObject& box = kit::Box(scene, &root, "Box", {0, 0}, PopupBox, "popup");
-    kit::Label(scene, &box, "Title", {0, 74}, {260, 36}, title, "popup-title");
-    return {root, box};
-}
-
 GameObject& BuildGemConfirm(Scene& scene, GameObject* parent) {
-    auto [root, box] = BuildPopupFrame(scene, parent, "GemConfirm", "Spend gems?");
+    auto [root, box] = kit::PopupFrame(scene, parent, "GemConfirm", PopupBox, "Spend gems?");
     GemConfirm& popup = root.AddBehaviour<GemConfirm>();
     kit::Picture(scene, &box, "GemIcon", {-50, 14}, {40, 40}, GemPicture, "icon");
     popup.ConfirmAmountText =
         kit::Label(scene, &box, "ConfirmAmountText", {20, 14}, {100, 40}, "", "popup-amount").text();
     OnPress(kit::TextButton(scene, &box, "ConfirmButton", {-68, -66}, PopupButton, "Confirm", "button button-primary"),
             [&popup] { popup.Confirm(); });
-    OnPress(kit::TextButton(scene, &box, "CancelButton", {68, -66}, PopupButton, "Cancel"),
-            [&popup] { popup.Cancel(); });
+    GameObject& cancel = kit::TextButton(scene, &box, "CancelButton", {68, -66}, PopupButton, "Cancel");
+    OnPress(cancel, [&popup] { popup.Cancel(); });
+    root.popup()->SetCloseButton(&cancel);
     return root;
 }
 
 GameObject& BuildOutOfGems(Scene& scene, GameObject* parent) {
-    auto [root, box] = BuildPopupFrame(scene, parent, "OutOfGemsPopup", "Not enough gems");
+    auto [root, box] = kit::PopupFrame(scene, parent, "OutOfGemsPopup", PopupBox, "Not enough gems");
     OutOfGemsPopup& popup = root.AddBehaviour<OutOfGemsPopup>();
     kit::Label(scene, &box, "Body", {0, 14}, {260, 60}, "Earn more from awards, gifts and display cases.",
                "popup-body");
-    OnPress(kit::TextButton(scene, &box, "CloseButton", {0, -66}, PopupButton, "OK", "button button-primary"),
-            [&popup] { popup.Close(); });
+    GameObject& close = kit::TextButton(scene, &box, "CloseButton", {0, -66}, PopupButton, "OK", "button button-primary");
+    OnPress(close, [&popup] { popup.Close(); });
+    root.popup()->SetCloseButton(&close);
     return root;
 }
 
@@ -79,7 +68,7 @@ FinanceMgr& WireWallet(Scene& scene, Text* hudMoneyTxt, Text* hudGemTxt) {
 }
 
 StoreSellAnim& BuildGemShower(Scene& scene, GameObject* parent) {
-    GameObject& layer = kit::Box(scene, parent, "StoreSellAnim", {0, 0}, kit::STAGE_SIZE, "gem-shower");
+    GameObject& layer = kit::Box(scene, parent, "StoreSellAnim", {0, 0}, kit::STAGE_SIZE, "gem-shower stretch-y");
     StoreSellAnim& shower = layer.AddBehaviour<StoreSellAnim>();
     shower.GemGO = Template("Gem", BuildShowerGem);
     shower.ParentGO = &layer;
@@ -87,12 +76,12 @@ StoreSellAnim& BuildGemShower(Scene& scene, GameObject* parent) {
 }
 
 Store& BuildGemExchange(Scene& scene, GameObject& parent, Vec2 position) {
-    GameObject& panel = kit::Box(scene, &parent, "GemExchange", position, {320, 96}, "panel exchange");
+    GameObject& panel = kit::Box(scene, &parent, "GemExchange", position, {290, 96}, "panel exchange");
     Store& store = panel.AddBehaviour<Store>();
-    kit::Picture(scene, &panel, "GemIcon", {-130, 16}, {32, 32}, GemPicture, "icon");
+    kit::Picture(scene, &panel, "GemIcon", {-118, 16}, {32, 32}, GemPicture, "icon");
     const std::string offer = FinanceMgr::GetCurrencyString(Store::GemPrice) + " gems → " +
                               FinanceMgr::GetCurrencyString(Store::CoinReward) + " coins";
-    kit::Label(scene, &panel, "ExchangeText", {16, 16}, {260, 32}, offer, "exchange-text");
+    kit::Label(scene, &panel, "ExchangeText", {18, 16}, {230, 32}, offer, "exchange-text");
     OnPress(kit::TextButton(scene, &panel, "ExchangeButton", {0, -24}, {160, 40}, "Exchange", "button button-primary"),
             [&store] { store.ConvertGemsToCoins(); });
     return store;

@@ -207,7 +207,7 @@ void GameMgr::SetPunchClockText() {
         PunchClockTitle->SetText("LVL " + std::to_string(level) + " Punch Clock");
     }
     if (PunchClockUPCost) {
-        PunchClockUPCost->SetText(FinanceMgr::GetCurrencyString(static_cast<float>(level * level * 25)));
+        PunchClockUPCost->SetText(FinanceMgr::GetCurrencyString(static_cast<float>(PunchClockCost())));
     }
     if (punchClockCurrTime) {
         punchClockCurrTime->SetText(std::to_string(level + 7) + "Hrs");
@@ -219,7 +219,7 @@ void GameMgr::SetPunchClockText() {
 
 void GameMgr::UpgradePunchClock() {
     FinanceMgr& wallet = FinanceMgr::Instance();
-    const int cost = PunchClockLVL * PunchClockLVL * 25;
+    const int cost = PunchClockCost();
     if (wallet.GetGems() < cost) {
         wallet.ShowNotEnoughGems();
         return;

@@ -105,6 +105,8 @@ public:
     void SetPunchClockText();
     void UpgradePunchClock();
     void UpgradePunchClockConfirmed();
+    // The gems the next punch clock level costs: level^2 x 25.
+    int PunchClockCost() const { return PunchClockLVL * PunchClockLVL * 25; }
 
     // Sound.
     void PlaySFX(const SoundClip& effect, float delay);

@@ -11,8 +11,10 @@
 
 namespace {
 
-// A switch is on when never saved or saved as 1.
-bool Switch(const KeyValueStore& store, const char* key) { return !store.HasKey(key) || store.GetInt(key) == 1; }
+// A switch is on when saved as 1, and `unset` when never saved.
+bool Switch(const KeyValueStore& store, const char* key, bool unset = true) {
+    return store.HasKey(key) ? store.GetInt(key) == 1 : unset;
+}
 
 } // namespace
 
@@ -22,9 +24,11 @@ void SettingsMgr::Load() {
     SFXAdjustVolume(ReadVolume(store, "SFXvolume"));
     displayNotifs = Switch(store, "displayNotifs");
     workerNotifs = Switch(store, "workerNotifs");
-    animated = Switch(store, "animated");
-    Giftanimated = Switch(store, "Giftanimated");
-    SpinAnimated = Switch(store, "SpinAnimated");
+    // Unset, the animations follow the device's wish for less motion.
+    const bool moving = !services().reducedMotion;
+    animated = Switch(store, "animated", moving);
+    Giftanimated = Switch(store, "Giftanimated", moving);
+    SpinAnimated = Switch(store, "SpinAnimated", moving);
 }
 
 float SettingsMgr::ReadVolume(const KeyValueStore& store, const char* key) const {

@@ -6,13 +6,26 @@ import { FrameLoop } from "./frameloop.js";
 import { Notifier } from "./notifications.js";
 import { DomRenderer, STAGE_HEIGHT, STAGE_WIDTH } from "./renderer.js";
 import { SaveStore } from "./store.js";
+import { Swipe } from "./swipe.js";
 
 const stage = document.getElementById("stage");
 
-// The logical stage scaled to fit the window whole, centred, letterboxed on wide screens.
-function fitStage() {
-  const scale = Math.min(window.innerWidth / STAGE_WIDTH, window.innerHeight / STAGE_HEIGHT);
+// Below this scale the game's smallest texts are too small to read.
+const READABLE_SCALE = 0.9;
+// The stage's logical height on the tallest phones; a taller screen gets bands.
+const TALLEST = 900;
+
+// The stage fills the window's height and is scaled to its width: a portrait phone taller than
+// the logical stage gets a taller stage (its lists grow), a wide screen a centred column. A
+// screen too short to show the stage whole at a readable size (a phone on its side) gets a
+// shorter stage at that size rather than unreadable text.
+function fitStage(renderer) {
+  const height = window.innerHeight;
+  const whole = Math.min(window.innerWidth / STAGE_WIDTH, height / STAGE_HEIGHT);
+  const scale = Math.max(whole, Math.min(window.innerWidth / STAGE_WIDTH, READABLE_SCALE));
+  const logical = height / scale;
   stage.style.setProperty("--scale", String(scale));
+  renderer.setStageHeight(Math.round(scale === whole ? Math.min(Math.max(logical, STAGE_HEIGHT), TALLEST) : logical));
 }
 
 // A batch the renderer cannot apply is logged, never thrown back through the game's frame.
@@ -43,8 +56,6 @@ function randomSeed() {
 }
 
 async function boot() {
-  fitStage();
-  window.addEventListener("resize", fitStage);
   const synth = new Synth();
   synth.armOn(window);
   const notifier = new Notifier();
@@ -53,6 +64,14 @@ async function boot() {
   const renderer = new DomRenderer(stage, {
     press: (id) => game._crumb_press(id),
     slide: (id, value) => game._crumb_slide(id, value),
+    escape: () => game._crumb_escape(),
+  });
+  fitStage(renderer);
+  window.addEventListener("resize", () => fitStage(renderer));
+  new Swipe(stage, (id) => game?._crumb_press(id), () => renderer.modal !== null);
+  // A new filter starts the recipe list from its top.
+  stage.addEventListener("click", (event) => {
+    if (event.target.closest(".button-filter")) stage.querySelector('[data-name="TaskList"]')?.scrollTo({ top: 0 });
   });
   // The save loads while the game's code downloads and compiles.
   const [store, module] = await Promise.all([
@@ -65,7 +84,7 @@ async function boot() {
   game = module;
   notifier.onArrival = (id) => game._crumb_notification_arrived(id);
   carrier.onAnswer = (id) => game._crumb_carrier_answered(id);
-  game._crumb_start(randomSeed());
+  game._crumb_start(randomSeed(), window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0);
   // The first frame draws the whole scene before the first paint.
   game._crumb_frame(0);
 

@@ -5,6 +5,10 @@
 
 const TAG = /<(\/?)(b|i|color)(?:=([^<>]*))?>/g;
 const COLOUR = /^(#(?:[0-9a-f]{3,4}|[0-9a-f]{6}|[0-9a-f]{8})|[a-z]+)$/i;
+// The game's texts sit on light cream: the bright named colours the texts use are drawn in a
+// deeper shade of the same hue, so that they read at 4.5:1.
+const ON_CREAM = { lime: "#2c7419", green: "#2c7419", yellow: "#7a6000", orange: "#a44600", cyan: "#00707a", aqua: "#00707a",
+  magenta: "#9c1a8c" };
 const QUOTED = /^(["'])(.*)\1$/;
 
 // A tag's argument without the pair of quotes around it, if it has one.
@@ -16,7 +20,7 @@ function openSpan(tag, argument) {
   if (tag === "color") {
     const colour = argument === undefined ? undefined : unquoted(argument);
     if (colour === undefined || !COLOUR.test(colour)) return null;
-    span.style.color = colour;
+    span.style.color = ON_CREAM[colour.toLowerCase()] ?? colour;
   } else {
     if (argument !== undefined) return null;
     span.className = tag === "b" ? "mark-b" : "mark-i";

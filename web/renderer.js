@@ -13,6 +13,17 @@
 // (children of `screen-strip`) that lie outside what the player can see are kept up to date but
 // not drawn (culler.js).
 //
+// The stage's height follows the screen (setStageHeight): a phone taller than the logical stage
+// gets a taller stage rather than bands above and below it. The extra height goes to the boxes
+// styled `stretch-y` (each grows by its parent's growth, keeping its top edge), and a box styled
+// `anchor-top` or `anchor-bottom` keeps its distance from that edge of a grown parent; every other
+// box stays centred in it.
+//
+// Popups (frame/view/PopupLayer.h): the game names its top popup ("m"). While one is up, everything
+// outside it is inert (no taps, no focus, hidden from screen readers), focus moves into it and
+// Tab stays inside it; when it goes, focus returns where it was. The game refuses input behind the
+// popup as well; this is how the page shows that to the player and to assistive technology.
+//
 // Colours: opaque white is what a text or image holds until the game sets one, so it leaves the
 // look to the style classes. A box without a picture is filled with its colour. A picture with a
 // colour is tinted by multiplying (each of its pixels times the colour, as a tinted sprite is),
@@ -28,6 +39,8 @@ export const STAGE_HEIGHT = 667;
 const PARTS = ["pic", "text", "slider"];
 // The styles whose children are drawn only near the view.
 const CULLING = ["list-content", "screen-strip"];
+// How long a refused tap's shake lasts (web/style.css, .refused).
+const REFUSED_MS = 320;
 const PICTURE = /^art\/[\w-]+(?:\/[\w-]+)*\.(?:svg|png|webp)$/;
 
 function isDefaultWhite([r, g, b, a]) {
@@ -38,6 +51,19 @@ function rgba([r, g, b, a]) {
   const byte = (v) => Math.round(Math.min(Math.max(v, 0), 1) * 255);
   return `rgba(${byte(r)},${byte(g)},${byte(b)},${Math.min(Math.max(a, 0), 1)})`;
 }
+
+// WCAG's relative luminance of a colour seen over the light cream the game's boxes sit on.
+function luminance([r, g, b, a]) {
+  const alpha = Math.min(Math.max(a, 0), 1);
+  const channel = (v, under) => {
+    const s = Math.min(Math.max(v, 0), 1) * alpha + under * (1 - alpha);
+    return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+  };
+  return 0.2126 * channel(r, 0.965) + 0.7152 * channel(g, 0.898) + 0.0722 * channel(b, 0.792);
+}
+
+// Where light and dark words read equally well on a colour (light cream against dark cocoa).
+const INK_SWITCH = 0.197;
 
 function outlineFilter(colour) {
   const c = rgba(colour);
@@ -54,6 +80,8 @@ export class DomRenderer {
   // `stage` is the element the root objects go in; `input` gets press(id) and slide(id, value).
   constructor(stage, input) {
     this.stage = stage;
+    // Logical height of the stage beyond STAGE_HEIGHT (below 0 on a short landscape screen).
+    this.extra = 0;
     this.nodes = new Map();
     this.warnedPictures = new Set();
     this.unplaced = new Set();
@@ -71,15 +99,25 @@ export class DomRenderer {
       s: ([, id, classes]) => this.style(id, classes),
       x: ([, id, text, colour]) => this.text(id, text, colour),
       i: ([, id, picture, colour, outline]) => this.image(id, picture, colour, outline),
-      b: ([, id, interactable]) => { this.button(id).disabled = !interactable; },
+      b: ([, id, interactable, label, affordable]) => this.buttonState(id, interactable, label, affordable),
       l: ([, id, value]) => { this.slider(id).value = String(value); },
       L: ([, id, enabled]) => this.layer(id, enabled),
       g: ([, id, interactable, blocks]) => this.inputGroup(id, interactable, blocks),
+      p: ([, id, label]) => this.popup(id, label),
+      m: ([, id]) => { this.modalId = id; },
     };
+    this.modalId = 0;
+    this.modal = null;
+    this.inerted = [];
+    // The element that had focus before each open popup, by popup id.
+    this.focusBefore = new Map();
     stage.addEventListener("click", (event) => {
       const target = event.target.closest("button[data-id]");
-      if (target && stage.contains(target)) input.press(Number(target.dataset.id));
+      if (!target || !stage.contains(target)) return;
+      if (target.hasAttribute("data-short")) this.refuse(target);
+      input.press(Number(target.dataset.id));
     });
+    stage.ownerDocument.addEventListener("keydown", (event) => this.key(event, input));
     stage.addEventListener("input", (event) => {
       const target = event.target;
       if (target.type === "range") input.slide(Number(target.closest("[data-id]").dataset.id), target.valueAsNumber);
@@ -100,6 +138,7 @@ export class DomRenderer {
     this.stage.append(...this.newRoots);
     this.newRoots = [];
     this.culled.settle();
+    this.settleModal();
   }
 
   el(id) { return this.nodes.get(id).el; }
@@ -111,6 +150,7 @@ export class DomRenderer {
     const path = parent ? `${parent.path}/${name}` : name;
     const node = {
       id, el, parent, name, path, x: 0, y: 0, w: 0, h: 0, fromCorner: false, pivotTop: false, culls: false,
+      stretch: false, anchor: 0,
       pic: null, text: null, slider: null, fill: false, sx: 1, sy: 1, rz: 0, transform: "",
     };
     this.nodes.set(id, node);
@@ -193,9 +233,31 @@ export class DomRenderer {
     node.w = w;
     node.h = h;
     this.drawWidth(node);
-    node.el.style.height = px(h);
+    this.drawHeight(node);
     this.unplaced.add(node);
     this.unplaceChildren(node);
+  }
+
+  // How much taller than authored a box is drawn: its parent's growth if it stretches.
+  growth(node) {
+    if (!node) return this.extra;
+    return node.stretch ? this.growth(node.parent) : 0;
+  }
+
+  drawHeight(node) {
+    node.el.style.height = px(node.h + this.growth(node));
+  }
+
+  // The stage is `height` logical units tall from now on; every box is placed again.
+  setStageHeight(height) {
+    const extra = height - STAGE_HEIGHT;
+    if (extra === this.extra) return;
+    this.extra = extra;
+    this.stage.style.height = px(height);
+    for (const node of this.nodes.values()) {
+      if (node.stretch) this.drawHeight(node);
+      this.place(node);
+    }
   }
 
   style(id, classes) {
@@ -214,9 +276,18 @@ export class DomRenderer {
       this.unplaceChildren(node);
     }
     const pivotTop = node.el.classList.contains("pivot-top");
-    if (pivotTop !== node.pivotTop) {
+    const anchor = node.el.classList.contains("anchor-top") ? 1 : node.el.classList.contains("anchor-bottom") ? -1 : 0;
+    if (pivotTop !== node.pivotTop || anchor !== node.anchor) {
       node.pivotTop = pivotTop;
+      node.anchor = anchor;
       this.unplaced.add(node);
+    }
+    const stretch = node.el.classList.contains("stretch-y");
+    if (stretch !== node.stretch) {
+      node.stretch = stretch;
+      this.drawHeight(node);
+      this.unplaced.add(node);
+      this.unplaceChildren(node);
     }
   }
 
@@ -226,9 +297,12 @@ export class DomRenderer {
   place(node) {
     const { parent } = node;
     const [width, height] = parent ? [parent.w, parent.h] : [STAGE_WIDTH, STAGE_HEIGHT];
-    const [cx, cy] = parent?.fromCorner ? [node.x, -node.y] : [width / 2 + node.x, height / 2 - node.y];
+    const grown = this.growth(parent);
+    // A grown parent's centre moves down by half its growth; an anchored box follows its edge.
+    const cy = parent?.fromCorner ? -node.y : (height + grown * (1 - node.anchor)) / 2 - node.y;
+    const cx = parent?.fromCorner ? node.x : width / 2 + node.x;
     node.el.style.left = px(cx - node.w / 2);
-    node.el.style.top = px(node.pivotTop ? cy : cy - node.h / 2);
+    node.el.style.top = px(node.pivotTop ? cy : cy - (node.h + this.growth(node)) / 2);
   }
 
   unplaceChildren(node) {
@@ -274,8 +348,11 @@ export class DomRenderer {
       // The whole background, so that a style's gradient does not hide the game's colour.
       node.el.style.background = isDefaultWhite(colour) ? "" : rgba(colour);
       node.el.style.boxShadow = outline ? `0 0 0 1px ${rgba(outline)}` : "";
+      if (isDefaultWhite(colour)) delete node.el.dataset.ink;
+      else node.el.dataset.ink = luminance(colour) < INK_SWITCH ? "light" : "dark";
       return;
     }
+    delete node.el.dataset.ink;
     node.el.style.background = "";
     node.el.style.boxShadow = "";
     const pic = this.part(id, "pic", () => Object.assign(document.createElement("span"), { className: "pic" }));
@@ -327,6 +404,106 @@ export class DomRenderer {
   slider(id) {
     return this.part(id, "slider", () => Object.assign(document.createElement("input"),
       { type: "range", min: "0", max: "1", step: "any", className: "slider-input" }));
+  }
+
+  // A price the balance cannot pay is drawn short (data-short) and still takes the tap: the game
+  // answers it with its not-enough popup where it has one, and the page with a short shake.
+  buttonState(id, interactable, label, affordable) {
+    const button = this.button(id);
+    button.disabled = !interactable;
+    if (label) button.setAttribute("aria-label", label);
+    else button.removeAttribute("aria-label");
+    button.toggleAttribute("data-short", !affordable);
+  }
+
+  // The shake is a CSS animation; with less motion asked for it is still, and the class goes anyway.
+  refuse(button) {
+    button.classList.remove("refused");
+    // Reading the layout restarts the animation on a second tap during the first.
+    void button.offsetWidth;
+    button.classList.add("refused");
+    clearTimeout(button.refusedTimer);
+    button.refusedTimer = setTimeout(() => button.classList.remove("refused"), REFUSED_MS);
+  }
+
+  // A popup is a modal dialog, named by its label or else by its title's text.
+  popup(id, label) {
+    const el = this.el(id);
+    el.setAttribute("role", "dialog");
+    el.setAttribute("aria-modal", "true");
+    el.tabIndex = -1;
+    if (label) {
+      el.setAttribute("aria-label", label);
+      return;
+    }
+    el.removeAttribute("aria-label");
+    const title = el.querySelector('[data-name="Title"] > .text');
+    if (title) {
+      title.id = `popup-title-${id}`;
+      el.setAttribute("aria-labelledby", title.id);
+    }
+  }
+
+  // Everything beside the path from the stage to the top popup is inert. Kept up after every
+  // batch, since new elements may appear behind the popup.
+  settleModal() {
+    const next = this.nodes.get(this.modalId)?.el ?? null;
+    for (const el of this.inerted) el.inert = false;
+    this.inerted = [];
+    if (next) {
+      for (let at = next; at !== this.stage; at = at.parentElement) {
+        for (const sibling of at.parentElement.children) {
+          if (sibling !== at && !sibling.inert) {
+            sibling.inert = true;
+            this.inerted.push(sibling);
+          }
+        }
+      }
+    }
+    if (next !== this.modal) this.moveFocus(this.modal, next);
+    this.modal = next;
+  }
+
+  // Into a popup that opens, back to where it was when it closes.
+  moveFocus(closing, opening) {
+    const doc = this.stage.ownerDocument;
+    if (opening) {
+      if (!this.focusBefore.has(this.modalId)) this.focusBefore.set(this.modalId, doc.activeElement);
+      (this.focusables(opening)[0] ?? opening).focus({ preventScroll: true });
+      return;
+    }
+    if (!closing) return;
+    const id = Number(closing.dataset.id);
+    const before = this.focusBefore.get(id);
+    this.focusBefore.delete(id);
+    if (before?.isConnected && !before.closest("[inert]")) before.focus({ preventScroll: true });
+  }
+
+  focusables(root) {
+    return [...root.querySelectorAll("button:not(:disabled), input")].filter((el) => el.checkVisibility());
+  }
+
+  // Escape asks the game to close the top popup; Tab cycles through the popup's controls.
+  key(event, input) {
+    if (!this.modal) return;
+    if (event.key === "Escape") {
+      event.preventDefault();
+      input.escape();
+      return;
+    }
+    if (event.key !== "Tab") return;
+    const controls = this.focusables(this.modal);
+    if (controls.length === 0) {
+      event.preventDefault();
+      this.modal.focus({ preventScroll: true });
+      return;
+    }
+    const at = controls.indexOf(this.stage.ownerDocument.activeElement);
+    const last = controls.length - 1;
+    if (event.shiftKey ? at <= 0 : at === -1 || at === last) {
+      event.preventDefault();
+      controls[event.shiftKey ? last : 0].focus({ preventScroll: true });
+    }
   }
 
   // A group that does not take input is inert (no presses, no focus); one that does not block lets

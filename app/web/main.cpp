@@ -1,10 +1,11 @@
 // The browser entry point: the game on the browser's services, driven by the page (web/main.js).
 //
 // The page calls, in this order:
-//   crumb_start(seed)      once, after web/store.js has loaded the whole save;
+//   crumb_start(seed, reducedMotion)   once, after web/store.js has loaded the whole save;
 //   crumb_frame(seconds)   from each animation frame; a hidden page gets none, so it does no work;
 //   crumb_animating()      after a frame: 1 while an animation runs, so the next frame comes at once;
 //   crumb_press(id), crumb_slide(id, value)   when the player taps a button or drags a slider;
+//   crumb_escape()         when the player presses Escape;
 //   crumb_focus(0 or 1)    when the page is hidden or shown;
 //   crumb_notification_arrived(id)   when web/notifications.js has shown a notification;
 //   crumb_carrier_answered(id)       when web/carrier.js has the answer to a question of the game;
@@ -31,7 +32,6 @@
 
 #include <emscripten.h>
 
-#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -39,7 +39,10 @@ namespace {
 
 // Everything one page runs on; lives as long as the page.
 struct BrowserGame {
-    explicit BrowserGame(std::uint32_t seed) : random(seed) { game.SetViewSink(&view); }
+    BrowserGame(std::uint32_t seed, bool reducedMotion)
+        : random(seed), services{store, clock, random, log, http, config, notifications, links, audio, carrier, reducedMotion} {
+        game.SetViewSink(&view);
+    }
 
     Log log{BrowserLogSink()};
     IndexedDbStoreBackend backend{log};
@@ -52,7 +55,7 @@ struct BrowserGame {
     BrowserLinks links{log};
     WebAudioOut audio;
     BrowserSaveCarrier carrier;
-    Services services{store, clock, random, log, http, config, notifications, links, audio, carrier};
+    Services services;
     ContentLibrary content = AuthoredLibrary();
     Game game{services, content};
     DomViewSink view;
@@ -66,18 +69,15 @@ struct BrowserGame {
 
 std::unique_ptr<BrowserGame> page;
 
-// The live object of that id, for the player's input; presses on vanished objects are dropped.
-GameObject* Target(std::uint32_t id) { return page ? page->game.scene().ObjectById(id) : nullptr; }
-
 } // namespace
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void crumb_start(std::uint32_t seed) {
+EMSCRIPTEN_KEEPALIVE void crumb_start(std::uint32_t seed, int reducedMotion) {
     if (page) {
         return;
     }
-    page = std::make_unique<BrowserGame>(seed);
+    page = std::make_unique<BrowserGame>(seed, reducedMotion != 0);
     page->log.Info("Crumb Clock came up");
 }
 
@@ -89,26 +89,14 @@ EMSCRIPTEN_KEEPALIVE void crumb_frame(double seconds) {
 
 EMSCRIPTEN_KEEPALIVE int crumb_animating() { return page && page->game.scene().scheduler().animating() ? 1 : 0; }
 
-// 1 when the button's action ran; the button itself refuses while not interactable or hidden.
-EMSCRIPTEN_KEEPALIVE int crumb_press(std::uint32_t id) {
-    GameObject* object = Target(id);
-    if (!object || !object->button()) {
-        return 0;
-    }
-    SceneScope scope(page->game.scene());
-    return object->button()->Press() ? 1 : 0;
+// Each is 1 when the input was taken (frame/view/PopupLayer.h says when it is not).
+EMSCRIPTEN_KEEPALIVE int crumb_press(std::uint32_t id) { return page && page->game.Press(id) ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE int crumb_slide(std::uint32_t id, float value) {
+    return page && page->game.Slide(id, value) ? 1 : 0;
 }
 
-// 1 when the object has a slider that took the value (clamped to 0..1).
-EMSCRIPTEN_KEEPALIVE int crumb_slide(std::uint32_t id, float value) {
-    GameObject* object = Target(id);
-    if (!object || !object->slider() || !object->AcceptsInput() || !std::isfinite(value)) {
-        return 0;
-    }
-    SceneScope scope(page->game.scene());
-    object->slider()->Drag(value);
-    return 1;
-}
+EMSCRIPTEN_KEEPALIVE int crumb_escape() { return page && page->game.Escape() ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE void crumb_focus(int focused) {
     if (page) {

@@ -133,7 +133,15 @@ Slider& GameObject::AddSlider() { return AddComponent(slider_, *this, VIEW_SLIDE
 DisplayLayer& GameObject::AddDisplayLayer() { return AddComponent(layer_, *this, VIEW_LAYER); }
 InputGroup& GameObject::AddInputGroup() { return AddComponent(inputGroup_, *this, VIEW_INPUT_GROUP); }
 
-bool GameObject::AcceptsInput() const {
+Popup& GameObject::AddPopup() {
+    if (!popup_) {
+        AddComponent(popup_, *this, VIEW_POPUP);
+        scene_.DeclarePopup(*this);
+    }
+    return *popup_;
+}
+
+bool GameObject::Shown() const {
     if (!activeInHierarchy_ || destroyPending_) {
         return false;
     }
@@ -141,6 +149,24 @@ bool GameObject::AcceptsInput() const {
         if (object->layer_ && !object->layer_->enabled()) {
             return false;
         }
+    }
+    return true;
+}
+
+bool GameObject::IsWithin(const GameObject& ancestor) const {
+    for (const GameObject* object = this; object; object = object->parent_) {
+        if (object == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GameObject::AcceptsInput() const {
+    if (!Shown()) {
+        return false;
+    }
+    for (const GameObject* object = this; object; object = object->parent_) {
         if (object->inputGroup_ && !object->inputGroup_->interactable()) {
             return false;
         }

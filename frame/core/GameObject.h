@@ -9,6 +9,7 @@
 #include "frame/view/DisplayLayer.h"
 #include "frame/view/Image.h"
 #include "frame/view/InputGroup.h"
+#include "frame/view/Popup.h"
 #include "frame/view/Slider.h"
 #include "frame/view/Text.h"
 #include "frame/core/Vec3.h"
@@ -95,16 +96,24 @@ public:
     Slider& AddSlider();
     DisplayLayer& AddDisplayLayer();
     InputGroup& AddInputGroup();
+    // Makes the object a popup of the popup layer (see Popup.h).
+    Popup& AddPopup();
     Text* text() const { return text_.get(); }
     Image* image() const { return image_.get(); }
     Button* button() const { return button_.get(); }
     Slider* slider() const { return slider_.get(); }
     DisplayLayer* displayLayer() const { return layer_.get(); }
     InputGroup* inputGroup() const { return inputGroup_.get(); }
+    Popup* popup() const { return popup_.get(); }
 
-    // Whether a press on this object's controls reaches them: active, every enclosing display
-    // layer enabled and every enclosing input group interactable.
+    // Whether the object is on the page: active, not being destroyed, every enclosing display layer
+    // enabled.
+    bool Shown() const;
+    // Whether a press on this object's controls reaches them: shown and every enclosing input
+    // group interactable (the popup layer has its own say, see PopupLayer.h).
     bool AcceptsInput() const;
+    // Whether `ancestor` is this object or one above it.
+    bool IsWithin(const GameObject& ancestor) const;
 
     bool destroyPending() const { return destroyPending_; }
     bool keptOnReload() const { return keptOnReload_; }
@@ -142,6 +151,7 @@ private:
     std::unique_ptr<Slider> slider_;
     std::unique_ptr<DisplayLayer> layer_;
     std::unique_ptr<InputGroup> inputGroup_;
+    std::unique_ptr<Popup> popup_;
     bool destroyPending_ = false;
     bool keptOnReload_ = false;
     std::uint32_t changedProps_ = 0;

@@ -32,6 +32,10 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
         parent->AddChild(ref);
     }
     changes_.created.push_back(id);
+    // A child built under an object already being destroyed goes with it.
+    if (parent && parent->destroyPending()) {
+        MarkDestroyed(ref);
+    }
     return ref;
 }
 
@@ -49,6 +53,17 @@ void Scene::Destroy(GameObject& object, float delaySeconds) {
 void Scene::DontDestroyOnLoad(GameObject& object) {
     assert(object.parent() == nullptr && "DontDestroyOnLoad: only a root object can be kept");
     object.keptOnReload_ = true;
+}
+
+// One popup of a kind: a second one while the first is shown would stack the same question twice.
+void Scene::DeclarePopup(GameObject& popup) {
+    for (const GameObject* open : popups_) {
+        if (open->name() == popup.name() && open->Shown()) {
+            MarkDestroyed(popup);
+            break;
+        }
+    }
+    popups_.push_back(&popup);
 }
 
 void Scene::MarkDestroyed(GameObject& object) {
@@ -316,6 +331,9 @@ void Scene::Unlink(GameObject& object) {
         parent->RemoveChild(object);
     }
     std::erase(order_, &object);
+    if (object.popup()) {
+        std::erase(popups_, &object);
+    }
     changes_.destroyed.push_back(object.id());
 }
 

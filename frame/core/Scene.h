@@ -7,7 +7,7 @@
 //   finding     Find, FindWithTag, FindObjectOfType, ObjectById
 //   loop        FixedStep, Update (see Behaviour.h for the call order); JumpSteps, LeanUpdate
 //   reload      SetBuilder, Load, RequestReload
-//   views       what changed for the renderer since it last looked
+//   views       what changed for the renderer since it last looked; the declared popups
 
 #include "frame/core/ContentLibrary.h"
 #include "frame/core/GameObject.h"
@@ -128,6 +128,8 @@ public:
     const ViewChanges& changes() const { return changes_; }
     void ClearChanges();
     std::size_t objectCount() const { return objects_.size(); }
+    // Every live object that declared itself a popup, shown or not, in declaration order.
+    const std::vector<GameObject*>& popups() const { return popups_; }
     // Every live object in creation order, as a tool that looks over the whole scene walks it.
     const std::vector<GameObject*>& objects() const { return order_; }
 
@@ -142,6 +144,7 @@ private:
     // An object with a behaviour that never started came into the active hierarchy.
     void NoteStartable() { startCheck_ = true; }
     void NoteChanged(GameObject& object) { changes_.changed.push_back(object.id()); }
+    void DeclarePopup(GameObject& popup);
     bool LiveBehaviour(const Behaviour& behaviour) const;
     void StartPending();
     static bool Running(const Behaviour& behaviour);
@@ -173,6 +176,7 @@ private:
     bool startCheck_ = true;
     bool midStep_ = false;
     std::vector<GameObject*> pendingDestroy_;
+    std::vector<GameObject*> popups_;
     struct DelayedDestroy {
         std::uint32_t id;
         double at;

@@ -23,4 +23,7 @@ struct Services {
     LinkOpener& links;
     AudioOut& audio;
     SaveCarrier& carrier;
+    // The player asked the device for less motion: the game's animation switches start off until
+    // the player sets them.
+    bool reducedMotion = false;
 };

@@ -2,6 +2,7 @@
 
 #include "frame/core/GameObject.h"
 #include "frame/core/Scene.h"
+#include "frame/view/PopupLayer.h"
 #include "frame/view/ViewBatch.h"
 
 #include <utility>
@@ -61,6 +62,8 @@ void WriteProps(ViewBatch& batch, const GameObject& object, std::uint32_t props)
     if ((props & VIEW_BUTTON) && object.button()) {
         batch.Open("b", id);
         batch.Flag(object.button()->interactable());
+        batch.String(object.button()->label());
+        batch.Flag(object.button()->affordable());
         batch.Close();
     }
     if ((props & VIEW_SLIDER) && object.slider()) {
@@ -77,6 +80,11 @@ void WriteProps(ViewBatch& batch, const GameObject& object, std::uint32_t props)
         batch.Open("g", id);
         batch.Flag(object.inputGroup()->interactable());
         batch.Flag(object.inputGroup()->blocksRaycasts());
+        batch.Close();
+    }
+    if ((props & VIEW_POPUP) && object.popup()) {
+        batch.Open("p", id);
+        batch.String(object.popup()->label());
         batch.Close();
     }
 }
@@ -106,7 +114,7 @@ std::uint32_t CreatedProps(const GameObject& object) {
         {layer && !layer->enabled(), VIEW_LAYER},
         {group && (!group->interactable() || !group->blocksRaycasts()), VIEW_INPUT_GROUP},
     };
-    std::uint32_t props = VIEW_BUTTON | VIEW_SLIDER;
+    std::uint32_t props = VIEW_BUTTON | VIEW_SLIDER | VIEW_POPUP;
     for (const auto& [differs, prop] : differences) {
         if (differs) {
             props |= prop;
@@ -143,6 +151,14 @@ std::string ViewBatchWriter::Write(const Scene& scene) {
                 WriteUndrawnChildren(batch, *object);
             }
         }
+    }
+    // A shown popup is drawn, so its element exists by now.
+    const GameObject* top = PopupLayer::TopOf(scene);
+    const std::uint32_t topId = top ? top->id() : 0;
+    if (topId != topPopup_) {
+        topPopup_ = topId;
+        batch.Open("m", topId);
+        batch.Close();
     }
     return batch.Finish();
 }

@@ -11,10 +11,13 @@
 //   ["s", id, styleClasses]
 //   ["x", id, text, [r, g, b, a]]      text with markup, and its colour
 //   ["i", id, picture, [r, g, b, a], outline or null]
-//   ["b", id, interactable]            the object is a button
+//   ["b", id, interactable, label, affordable]   a button; label names an icon-only one,
+//                                      affordable is 0 while its price is short of funds
 //   ["l", id, value]                   slider value 0 to 1
 //   ["L", id, enabled]                 display layer
 //   ["g", id, interactable, blocksRaycasts]
+//   ["p", id, label]                   the object is a popup, named by its label
+//   ["m", id]                          the top popup (frame/view/PopupLayer.h), 0 for none; last
 //
 // Destroys come first, then creations (a parent before its children, siblings in their order),
 // then changes. Objects created and destroyed within the same batch are left out.
@@ -49,4 +52,5 @@ private:
     // Every object the renderer has, with the number of the batch that created it there.
     std::unordered_map<std::uint32_t, std::uint64_t> drawnIn_;
     std::uint64_t batchNumber_ = 0;
+    std::uint32_t topPopup_ = 0;
 };

@@ -15,4 +15,5 @@ enum ViewProp : std::uint32_t {
     VIEW_LAYER = 1u << 8,
     VIEW_INPUT_GROUP = 1u << 9,
     VIEW_NAME = 1u << 10,
+    VIEW_POPUP = 1u << 11,
 };

@@ -26,6 +26,8 @@ public:
 
     const Services& services() const { return services_; }
     KeyValueStore& store() { return *store_; }
+    // As a device whose player asked for less motion; set before the game launches.
+    void SetReducedMotion(bool reduced) { services_.reducedMotion = reduced; }
     ManualClock clock;
     RandomSource random;
     ScriptedHttpClient http;

@@ -333,3 +333,28 @@ export function withServerAndBrowser() {
   });
   return env;
 }
+
+// For a test file whose tests each play one game: serves the site for the whole file, and
+// `open({ width, height, save })` brings up a game on a fresh browser (on the seeded save, at that
+// viewport), which `close()` ends.
+export function gameSessions() {
+  let server = null;
+  let browser = null;
+  before(async () => {
+    server = await startServer();
+  });
+  after(() => server?.stop());
+  return {
+    async open({ width = 375, height = 667, save = null } = {}) {
+      browser = await launchBrowser();
+      if (save) await seedSave(browser.context, server.url, save);
+      const page = await openGame(browser.context, server.url);
+      if (width !== 375 || height !== 667) await page.setViewportSize({ width, height });
+      return page;
+    },
+    async close() {
+      await browser?.close();
+      browser = null;
+    },
+  };
+}

@@ -7,8 +7,8 @@ import {
   byPath, float, int, openGame, readSave, savedValueSoon, seedSave, stampedNow, tap, withServerAndBrowser,
 } from "./harness.mjs";
 
-const POPUP = "Canvas/PopupLayer/SettingsPopup/Popup";
-const CONFIRM = "Canvas/PopupLayer/DeleteAllDataConfirm/Popup";
+const POPUP = "Canvas/PopupLayer/SettingsPopup/Box";
+const CONFIRM = "Canvas/PopupLayer/DeleteAllDataConfirm/Box";
 const TRAYS = "Canvas/Panels/DisplayScreen/Inventory/Viewport/Content";
 const COINS = "Canvas/TopBar/HUDMoneyTxt";
 

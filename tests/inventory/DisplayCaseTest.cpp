@@ -24,10 +24,6 @@ protected:
             Stack("Tart", RARE, units);
         }
     }
-    void Press(GameObject* control) {
-        ASSERT_NE(control, nullptr);
-        ASSERT_TRUE(control->button()->Press()) << control->Path();
-    }
     void PressIn(GameObject* root, const char* name) {
         ASSERT_NE(root, nullptr) << name;
         Press(root->FindDescendant(name));
@@ -79,6 +75,7 @@ TEST_F(DisplayCaseTest, CasesAreBoughtInOrderWithCoinsOrConfirmedGems) {
     wallet().AddGems(Case(1).gemCost - 1, true);
     PressIn(Case(1).LockedGO, "BuyGemsButton");
     EXPECT_NE(Popup("OutOfGemsPopup"), nullptr);
+    PressIn(Popup("OutOfGemsPopup"), "CloseButton");
     wallet().AddGems(1, true);
     PressIn(Case(1).LockedGO, "BuyGemsButton");
     EXPECT_FALSE(Case(1).unlocked) << "nothing before the confirmation";

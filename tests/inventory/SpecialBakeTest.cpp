@@ -17,8 +17,7 @@ protected:
     }
     void BakeSpecial(int quality = RARE) { book().AddRare(*Cookie().taskData, quality); }
     void PressPopup(const char* button) {
-        GameObject* control = game().scene().Find("SpecialPopup")->FindDescendant(button);
-        ASSERT_TRUE(control && control->button()->Press()) << button;
+        Press(game().scene().Find("SpecialPopup")->FindDescendant(button));
     }
 };
 

@@ -11,11 +11,6 @@ namespace {
 
 using TrayTest = InventoryTest;
 
-void Press(GameObject* control) {
-    ASSERT_NE(control, nullptr);
-    ASSERT_TRUE(control->button()->Press()) << control->Path();
-}
-
 } // namespace
 
 TEST_F(TrayTest, ANewGameHasOneEmptyTrayAndTheBuyTileAfterIt) {

@@ -1,3 +1,4 @@
+#include "frame/view/Button.h"
 #include "frame/view/Filler.h"
 #include "frame/store/KeyValueStore.h"
 #include "frame/view/Text.h"
@@ -75,6 +76,20 @@ TEST_F(BakeCycleTest, AFullBatchIsSoldAndTheNextBakeStartsInOneStep) {
     EXPECT_EQ(station.currProgress, 0);
     EXPECT_TRUE(station.TimerFilling) << "the baker put the next item in within the same step";
     EXPECT_EQ(platform.audio.effects.size(), soundsBefore) << "a cashier's sale is silent";
+}
+
+// The sale's coins are saved at once, so the emptied batch is too: a reload right after the sale
+// must not bring the sold batch back to be sold a second time.
+TEST_F(BakeCycleTest, ABatchSoldByThePlayerIsSavedEmptyWithItsCoins) {
+    Launch({NeverBurns(100, 1)});
+    Task& station = Station(0);
+    StepsToBake(station);
+    Frames(30);
+    ASSERT_TRUE(station.SellButton->button()->interactable());
+    ASSERT_EQ(platform.store().GetInt("task0currProgress"), 1);
+    station.SellProduct(true);
+    EXPECT_EQ(platform.store().GetFloat("coins"), wallet().GetCoins());
+    EXPECT_EQ(platform.store().GetInt("task0currProgress"), 0);
 }
 
 TEST_F(BakeCycleTest, SlowStationsSaveAfterEveryItemFastOnesDoNot) {

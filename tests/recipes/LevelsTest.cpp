@@ -77,6 +77,11 @@ TEST_F(LevelsTest, TheAllButtonSpendsEveryPointAndTimesTenSpendsWhatIsThere) {
     Task& station = LaunchOne();
     station.upgradePoints = 7;
     auto& panel = OpenUpgrades(station);
+    // A panel just opened shows its amount, x1, as chosen.
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(panel.LVLUpMultiplier[i]->image()->color(), i == 0 ? TaskUpgradePurchaseOverlay::SELECTED_AMOUNT_COLOR
+                                                                     : TaskUpgradePurchaseOverlay::IDLE_AMOUNT_COLOR);
+    }
     panel.SetLVLUpMultipler(99);
     panel.UpgradePrice();
     EXPECT_EQ(station.upgradePoints, 0);

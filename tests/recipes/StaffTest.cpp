@@ -22,13 +22,13 @@ protected:
         return Station(0);
     }
 
-    static void Hire(Task& station, int workerId) {
+    void Hire(Task& station, int workerId) {
         station.BuyWorker(workerId);
-        station.WorkerPurchase->FindDescendant("HireButton")->button()->Press();
+        game().Press(station.WorkerPurchase->FindDescendant("HireButton")->id());
     }
 
-    static TaskConveryorBeltPurchaseOverlay& OpenBelt(Task& station) {
-        station.DistributorBtn->button()->Press();
+    TaskConveryorBeltPurchaseOverlay& OpenBelt(Task& station) {
+        game().Press(station.DistributorBtn->id());
         return *station.DistributorInst->GetBehaviour<TaskConveryorBeltPurchaseOverlay>();
     }
 };
@@ -98,7 +98,7 @@ TEST_F(StaffTest, ThePanelDescribesEachWorker) {
         EXPECT_EQ(station.WorkerPurchaseBG->color(), c.panel) << c.name;
     }
     EXPECT_TRUE(station.CloseBtn->activeSelf());
-    station.CloseBtn->button()->Press();
+    game().Press(station.CloseBtn->id());
     EXPECT_FALSE(station.WorkerPurchase->activeSelf());
 }
 
@@ -154,7 +154,7 @@ TEST_F(StaffTest, ABeltBoughtWithExactlyItsPriceIsHiredSavedAndShownAsHired) {
     ASSERT_TRUE(station.DistributorBtn->activeSelf()) << "shown from the second sale of the store";
     auto& panel = OpenBelt(station);
     EXPECT_EQ(panel.DistributorText->text(), "3");
-    station.DistributorInst->FindDescendant("HireDistributor")->button()->Press();
+    game().Press(station.DistributorInst->FindDescendant("HireDistributor")->id());
     EXPECT_TRUE(station.distributorHired);
     EXPECT_EQ(wallet().GetCoins(), 0.0f);
     EXPECT_FALSE(station.DistributorPlus->activeSelf());

@@ -28,8 +28,8 @@ protected:
         Launch({Recipe(0), second});
     }
 
-    static void PressChoice(Task& station, const std::string& row, const std::string& choice) {
-        station.SettingsPanelInst->FindDescendant(row)->Child(choice)->button()->Press();
+    void PressChoice(Task& station, const std::string& row, const std::string& choice) {
+        game().Press(station.SettingsPanelInst->FindDescendant(row)->Child(choice)->id());
     }
 
     static specialSettings& Row(Task& station, int index) {
@@ -144,7 +144,7 @@ TEST_F(UnlockTest, AChoiceTakesEffectAtOnceAndIsShownWhenTheOptionsReopen) {
     EXPECT_FALSE(Row(station, 3).AskShadow->activeSelf());
     PressChoice(station, "RowRare", "Batch");
 
-    station.CloseBtn->button()->Press();
+    game().Press(station.CloseBtn->id());
     EXPECT_TRUE(platform.store().GetFlag(book().KeyOf(station, "specialsetting3Tray")));
     station.onSettingsClicked();
     EXPECT_TRUE(Row(station, 1).BatchShadow->activeSelf());

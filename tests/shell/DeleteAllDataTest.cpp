@@ -26,7 +26,7 @@ protected:
         Frames(1);
     }
     GameObject* Confirmation() { return game().scene().Find("DeleteAllDataConfirm"); }
-    void Press(GameObject& popup, const std::string& name) { popup.Child("Popup")->Child(name)->button()->Press(); }
+    void Press(GameObject& popup, const std::string& name) { popup.Child("Box")->Child(name)->button()->Press(); }
 };
 
 } // namespace

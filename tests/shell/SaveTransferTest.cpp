@@ -35,10 +35,10 @@ protected:
         return *popup;
     }
     static void Press(GameObject& popup, const std::string& name) {
-        popup.Child("Popup")->Child(name)->button()->Press();
+        popup.Child("Box")->Child(name)->button()->Press();
     }
     static std::string TextOf(GameObject& popup, const std::string& name) {
-        return popup.Child("Popup")->Child(name)->text()->text();
+        return popup.Child("Box")->Child(name)->text()->text();
     }
     GameObject* Confirmation() { return game().scene().Find("SaveReplaceConfirm"); }
     // The running save after one more frame, with what every start writes anew left out.
@@ -140,7 +140,7 @@ TEST_F(SaveTransferTest, ABackupRestoresTheBakeryAsItWasThen) {
     GameObject& popup = OpenSaves();
     EXPECT_NE(TextOf(popup, "BackupText0").find("3 min ago"), std::string::npos) << TextOf(popup, "BackupText0");
     EXPECT_NE(TextOf(popup, "BackupText0").find("1.5k coins"), std::string::npos);
-    EXPECT_FALSE(popup.Child("Popup")->Child("RestoreButton1")->activeSelf()) << "one backup, one row";
+    EXPECT_FALSE(popup.Child("Box")->Child("RestoreButton1")->activeSelf()) << "one backup, one row";
     Press(popup, "RestoreButton0");
     Frames(1);
     ASSERT_TRUE(Confirmation());

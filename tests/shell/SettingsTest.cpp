@@ -31,7 +31,7 @@ protected:
         return *shell().SettingPopupInst.get();
     }
     static GameObject& Part(GameObject& popup, const std::string& name) {
-        GameObject* found = popup.Child("Popup")->Child(name);
+        GameObject* found = popup.Child("Box")->Child(name);
         EXPECT_TRUE(found) << name;
         return *found;
     }
@@ -79,6 +79,17 @@ TEST_F(SettingsTest, ASwitchIsOnWhenMissingOrOneAndOffForAnythingElse) {
             EXPECT_EQ(settings().*OPTIONS[i], row.on) << SWITCH_KEYS[i] << " stored " << row.stored;
         }
     }
+}
+
+TEST_F(SettingsTest, OnADeviceAskingForLessMotionTheAnimationsStartOffUntilThePlayerSetsThem) {
+    platform.SetReducedMotion(true);
+    store().SetInt("SpinAnimated", 1);
+    LaunchBakery();
+    EXPECT_FALSE(settings().animated);
+    EXPECT_FALSE(settings().Giftanimated);
+    EXPECT_TRUE(settings().SpinAnimated) << "a saved choice stands";
+    EXPECT_TRUE(settings().workerNotifs) << "notifications are no motion";
+    EXPECT_FALSE(store().HasKey("animated")) << "the device's wish is followed, not saved";
 }
 
 TEST_F(SettingsTest, AStoredVolumeOutsideZeroToOneOrNotFiniteReadsAsHalfAndIsRepaired) {

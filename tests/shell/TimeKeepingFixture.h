@@ -15,6 +15,8 @@
 
 class TimeKeepingFixture : public BakeryTest {
 protected:
+    TimeKeepingFixture() { playsOffline_ = false; }
+
     // 2026-12-22 09:00:00 UTC, when the player left (the local time too, at offset 0).
     static constexpr Tick LEFT_AT = 639335268000000000;
 

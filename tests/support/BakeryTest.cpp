@@ -1,5 +1,7 @@
 #include "tests/support/BakeryTest.h"
 
+#include "shell/SaveMgr.h"
+
 #include "frame/view/Button.h"
 #include "frame/core/GameObject.h"
 #include "recipebook/TaskMgr.h"
@@ -31,8 +33,7 @@ void BakeryTest::Launch(std::vector<TaskSO> regular, std::vector<TaskSO> gifts, 
     content_.Add<TaskSO>("EventTasks", std::move(events));
     content_.Add<EventSO>("Events", std::move(seasons));
     game_ = std::make_unique<Game>(platform.services(), content_);
-    scope_.emplace(game_->scene());
-    game_->Frame(1.0 / 60.0);
+    ComeUp();
 }
 
 void BakeryTest::Relaunch() {
@@ -48,8 +49,23 @@ void BakeryTest::StartOnCommitted() {
     relaunched_.reset();
     relaunched_ = std::make_unique<MemoryPlatform>(backend, log.Sink());
     game_ = std::make_unique<Game>(relaunched_->services(), content_);
+    ComeUp();
+}
+
+void BakeryTest::ComeUp() {
     scope_.emplace(game_->scene());
     game_->Frame(1.0 / 60.0);
+    GoOnOffline();
+}
+
+void BakeryTest::GoOnOffline() {
+    if (!playsOffline_) {
+        return;
+    }
+    if (GameObject* error = game_->scene().Find("ConnectionErrorPopup")) {
+        game_->Press(error->FindDescendant("ContinueButton")->id());
+    }
+    SaveMgr::Instance().CloseLoadingScreen();
 }
 
 void BakeryTest::AuthorAwards(std::vector<AwardSO> awards) { content_.Add<AwardSO>("Awards", std::move(awards)); }
@@ -72,9 +88,16 @@ Task& BakeryTest::Station(int id) { return *book().Tasks.at(id); }
 Task& BakeryTest::Gift(int index) { return *book().GiftTasks.at(index); }
 Task& BakeryTest::Event(int index) { return *book().EventTasks.at(index); }
 
+void BakeryTest::Press(GameObject* control) {
+    ASSERT_NE(control, nullptr);
+    GoOnOffline();
+    ASSERT_TRUE(game_->Press(control->id())) << control->Path();
+}
+
 void BakeryTest::BakeBatch(Task& station) {
     for (int guard = 0; guard < 100000 && station.currProgress < station.MaxValues; ++guard) {
-        station.GoButton->button()->Press();
+        GoOnOffline();
+        game_->Press(station.GoButton->id());
         Steps(1);
     }
 }

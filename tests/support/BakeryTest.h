@@ -48,11 +48,20 @@ protected:
 
     // Bakes on the station until its batch is full (each bake started by pressing bake).
     void BakeBatch(Task& station);
+    // A tap on the control, through the input path the page uses; it must be taken.
+    void Press(GameObject* control);
     void Steps(int count) { game_->RunFixedSteps(count); }
     void Frames(int count) { game_->RunFrames(count); }
 
+    // The clock check finds no connection here, and asks again at every focus; unless a fixture
+    // tests it, the player goes on offline (Continue) at launch and before each tap, so that taps
+    // reach the bakery.
+    bool playsOffline_ = true;
+
 private:
     void StartOnCommitted();
+    void ComeUp();
+    void GoOnOffline();
 
     ContentLibrary content_;
     std::unique_ptr<MemoryPlatform> relaunched_;

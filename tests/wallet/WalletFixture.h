@@ -35,7 +35,7 @@ protected:
     void Press(GameObject& root, const std::string& button) {
         GameObject* control = root.FindDescendant(button);
         ASSERT_NE(control, nullptr) << button;
-        ASSERT_TRUE(control->button()->Press()) << button;
+        ASSERT_TRUE(game.Press(control->id())) << button;
     }
 
     ContentLibrary content;
