@@ -122,8 +122,11 @@ template <class Call> void Scene::ForEachRunning(Call call) {
 
 void Scene::FixedStep() {
     SceneScope scope(*this);
+    ++fixedSteps_;
     StartPending();
+    inFixedStep_ = true;
     ForEachRunning([](Behaviour& behaviour) { behaviour.FixedUpdate(); });
+    inFixedStep_ = false;
     FlushDestroyed();
 }
 

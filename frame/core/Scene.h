@@ -86,6 +86,10 @@ public:
     void Update(float deltaSeconds);
     // Tells every running behaviour that the app gained or lost focus.
     void BroadcastFocus(bool focused);
+    // Fixed steps run since the scene came up (the one running now included), and whether one is
+    // running: work can tell a step's steady progress from a player's action.
+    std::uint64_t fixedStepCount() const { return fixedSteps_; }
+    bool inFixedStep() const { return inFixedStep_; }
     // Seconds of frame time since the scene came up (routines and timed calls run on it).
     double time() const { return time_; }
     float deltaTime() const { return deltaTime_; }
@@ -160,8 +164,10 @@ private:
     Builder builder_;
     std::function<void()> betweenScenes_;
     std::uint32_t nextId_ = 1;
+    std::uint64_t fixedSteps_ = 0;
     double time_ = 0;
     float deltaTime_ = 0;
+    bool inFixedStep_ = false;
     bool reloadRequested_ = false;
     int loadCount_ = 0;
 
