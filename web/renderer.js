@@ -21,6 +21,7 @@
 
 import { Culler } from "./culler.js";
 import { renderMarkup } from "./markup.js";
+import { PercentDial, wholePercent } from "./percentdial.js";
 
 // The logical stage the root objects stand on, in CSS pixels before the page scales it.
 export const STAGE_WIDTH = 375;
@@ -131,6 +132,7 @@ export class DomRenderer {
     const node = {
       id, el, parent, name, path, x: 0, y: 0, w: 0, h: 0, fromCorner: false, pivotTop: false, culls: false,
       pic: null, text: null, slider: null, fill: false, sx: 1, sy: 1, rz: 0, rate: 0, motion: null, transform: "",
+      percent: null, percentOf: null, dial: null, pendingText: null,
     };
     this.nodes.set(id, node);
     el.setAttribute("data-id", id);
@@ -247,6 +249,7 @@ export class DomRenderer {
     if (!step) {
       motion.animation = node.el.animate([{ transform: fillOffset(node, value) }, { transform: fillOffset(node, 1) }],
         { duration: (1 - value) / rate, easing: "linear", fill: "forwards" });
+      this.stopDial(node);
       return;
     }
     const start = Math.floor(now / step) * step;
@@ -254,12 +257,35 @@ export class DomRenderer {
     const steps = Math.max(1, Math.ceil((1 - from) / (rate * step)));
     motion.animation = node.el.animate(steppedFill(node, from, rate * step, steps), { duration: steps * step, fill: "forwards" });
     motion.animation.startTime = start;
+    const text = node.percent;
+    if (text) {
+      text.dial ??= new PercentDial(text.el, text.h);
+      text.dial.run(from, rate * step, steps, start, step);
+    }
   }
 
   stopFill(node) {
     node.motion?.animation?.cancel();
     node.motion = null;
     this.moving.delete(node);
+    this.stopDial(node);
+  }
+
+  // The percent text of a fill that stops or runs smoothly shows the game's latest text again.
+  stopDial(node) {
+    const text = node.percent;
+    if (!text?.dial?.running) return;
+    text.dial.stop();
+    if (text.pendingText) this.drawText(text.id, ...text.pendingText);
+    text.pendingText = null;
+  }
+
+  // Whether a percent text the game writes is what the dial of its fill shows by now (give or take
+  // the percent the game trails by): then the page is left as it is.
+  onDial(node, text) {
+    const motion = node.percentOf?.motion;
+    const percent = /^(\d+)%$/.exec(text);
+    return Boolean(motion && percent && Math.abs(Number(percent[1]) - wholePercent(motion.valueAt(performance.now()))) <= 1);
   }
 
   // The culler has shown or hidden `el`: the fills inside it start or stop animating.
@@ -272,6 +298,7 @@ export class DomRenderer {
       else if (!seen && node.motion.animation) {
         node.motion.animation.cancel();
         node.motion.animation = null;
+        this.stopDial(node);
       }
     }
   }
@@ -305,6 +332,14 @@ export class DomRenderer {
     if (fromCorner !== node.fromCorner) {
       node.fromCorner = fromCorner;
       this.unplaceChildren(node);
+    }
+    // A bar's percent text goes with the bar's fill, created before it (percentdial.js).
+    if (node.el.classList.contains("bar-percent") && !node.percentOf) {
+      const fill = [...(node.parent?.el.children ?? [])].map((el) => this.nodes.get(Number(el.dataset.id))).find((n) => n?.fill);
+      if (fill) {
+        fill.percent = node;
+        node.percentOf = fill;
+      }
     }
     const pivotTop = node.el.classList.contains("pivot-top");
     if (pivotTop !== node.pivotTop) {
@@ -349,6 +384,19 @@ export class DomRenderer {
 
   // The text part centres one line box, so that marked-up runs flow as one text.
   text(id, text, colour) {
+    const node = this.nodes.get(id);
+    if (node.dial?.running) {
+      if (this.onDial(node, text)) {
+        node.pendingText = [text, colour];
+        return;
+      }
+      node.dial.stop();
+      node.pendingText = null;
+    }
+    this.drawText(id, text, colour);
+  }
+
+  drawText(id, text, colour) {
     const part = this.part(id, "text", () => {
       const box = Object.assign(document.createElement("span"), { className: "text" });
       box.append(document.createElement("span"));

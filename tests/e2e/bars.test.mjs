@@ -1,5 +1,6 @@
-// A baking bar is drawn by the browser between the game's frames: the drawn fill must agree with
-// the game's own value whenever a frame runs, however long it has been left to animate.
+// A baking bar and its percent are drawn by the browser between the game's frames: what they show
+// must agree with the game's own value whenever a frame runs, however long they have been left
+// to animate.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { byPath, openGame, seedSave, stampedNow, staffedStation, stationPath, withServerAndBrowser } from "./harness.mjs";
@@ -7,18 +8,22 @@ import { byPath, openGame, seedSave, stampedNow, staffedStation, stationPath, wi
 const env = withServerAndBrowser();
 const bar = `${stationPath("Butter Biscuit")}/Frame/TimeBar`;
 
-// The drawn fill (0 to 1: the fill slides in from the left by the share still empty) and the
-// game's (the whole percent of its time text), read as the next game frame lands on the page.
-function drawnAndGameAtAFrame(path) {
+// What the bar shows now (its fill, 0 to 1: the fill slides in from the left by the share still
+// empty, and the percent of its dial), then what the game has: a tap makes the page lively, and
+// the bar then shows the game's own percent text again from the next frame.
+function drawnThenGame(path) {
   const fill = document.querySelector(`[data-path="${path}/Fill"]`);
   const text = document.querySelector(`[data-path="${path}/TimeTxt"]`);
+  const dial = text.querySelector(".dial");
+  const drawn = 1 + new DOMMatrixReadOnly(getComputedStyle(fill).transform).m41 / fill.offsetWidth;
+  const dialed = text.hasAttribute("data-dial") ? -new DOMMatrixReadOnly(getComputedStyle(dial).transform).m42 / text.offsetHeight : null;
   return new Promise((done) => {
-    const observer = new MutationObserver(() => {
+    new MutationObserver((_, observer) => {
+      if (text.hasAttribute("data-dial")) return;
       observer.disconnect();
-      const offset = new DOMMatrixReadOnly(getComputedStyle(fill).transform).m41;
-      done({ drawn: 1 + offset / fill.offsetWidth, percent: Number.parseInt(text.textContent, 10) });
-    });
-    observer.observe(text, { subtree: true, childList: true, characterData: true });
+      done({ drawn, dialed, percent: Number.parseInt(text.textContent, 10) });
+    }).observe(text, { subtree: true, childList: true, characterData: true, attributes: true });
+    window.dispatchEvent(new Event("pointerdown"));
   });
 }
 
@@ -34,10 +39,12 @@ test("a bar left to fill for many seconds is drawn where the game has it, by one
   assert.ok(await first.evaluate((animation) => animation !== null), "the filling bar is handed to the browser as an animation");
 
   await page.waitForTimeout(8000);
-  const { drawn, percent } = await page.evaluate(drawnAndGameAtAFrame, bar);
-  assert.ok(percent > 20 && percent < 100, `the bake has come a long way, not round (${percent} %)`);
-  assert.ok(drawn >= percent / 100 - 0.015 && drawn <= (percent + 1) / 100 + 0.015,
-    `drawn at ${(drawn * 100).toFixed(1)} %, the game at ${percent} %`);
   assert.ok(await fill.evaluate((el, animation) => el.getAnimations()[0] === animation, first),
     "the same animation ran all along: no frame restarted it");
+  const { drawn, dialed, percent } = await page.evaluate(drawnThenGame, bar);
+  assert.ok(percent > 20 && percent < 100, `the bake has come a long way, not round (${percent} %)`);
+  // The calm bar steps four times a second, so it may show the game's value of a step ago.
+  assert.ok(drawn >= percent / 100 - 0.015 && drawn <= (percent + 1) / 100 + 0.005,
+    `drawn at ${(drawn * 100).toFixed(1)} %, the game at ${percent} %`);
+  assert.ok(dialed !== null && Math.abs(dialed - percent) <= 1, `the dial showed ${dialed} %, the game ${percent} %`);
 });
