@@ -1,6 +1,8 @@
 #include "app/Game.h"
 #include "frame/core/Scene.h"
 #include "platform/memory/MemoryPlatform.h"
+#include "progress/AwardSO.h"
+#include "progress/StatsManager.h"
 #include "recipebook/TaskMgr.h"
 #include "recipes/Task.h"
 #include "wallet/FinanceMgr.h"
@@ -29,11 +31,27 @@ std::vector<TaskSO> ThirtyRecipes() {
     return recipes;
 }
 
-void BM_FixedStepThirtyStationsBaking(benchmark::State& state) {
+// Fifty awards as the game authors them: every kind, some about one recipe, some reached.
+std::vector<AwardSO> FiftyAwards() {
+    std::vector<AwardSO> awards;
+    for (int id = 0; id < 50; ++id) {
+        AwardSO award;
+        award.id = id;
+        award.Name = "Award" + std::to_string(id);
+        award.type = static_cast<AWARD_TYPES>(id % NUM_AWARD_TYPES);
+        award.MaxValues = id % 2 == 0 ? 1 : 1000;
+        award.ItemId = AwardSO::NeedsRecipe(award.type) || (AwardSO::ReadsItemId(award.type) && id % 3 == 0) ? id % 30 : -1;
+        awards.push_back(award);
+    }
+    return awards;
+}
+
+void StepThirtyStations(benchmark::State& state, std::vector<AwardSO> awards) {
     MemoryStoreBackend backend;
     MemoryPlatform platform(backend, [](LogLevel, std::string_view) {});
     ContentLibrary content;
     content.Add<TaskSO>("Tasks", ThirtyRecipes());
+    content.Add<AwardSO>("Awards", std::move(awards));
     Game game(platform.services(), content);
     // The first frame starts the stations from the (empty) save, which would undo an earlier hire.
     game.RunFrames(1);
@@ -45,6 +63,8 @@ void BM_FixedStepThirtyStationsBaking(benchmark::State& state) {
             station->WorkerHired = {true, true, false};
         }
         coinsBefore = FinanceMgr::Instance().GetCoins();
+        // Measured once, as the minute stamp does, so that the rows hold real progress.
+        StatsManager::Instance().UpdateAwardsProgress();
     }
     game.RunFrames(120);
     {
@@ -61,6 +81,12 @@ void BM_FixedStepThirtyStationsBaking(benchmark::State& state) {
     game.Frame(1.0 / 60.0);
 }
 
+void BM_FixedStepThirtyStationsBaking(benchmark::State& state) { StepThirtyStations(state, {}); }
+
+// The same bakery with its award rows, to show what they add to a step.
+void BM_FixedStepThirtyStationsBakingWithAwards(benchmark::State& state) { StepThirtyStations(state, FiftyAwards()); }
+
 } // namespace
 
 BENCHMARK(BM_FixedStepThirtyStationsBaking);
+BENCHMARK(BM_FixedStepThirtyStationsBakingWithAwards);

@@ -7,6 +7,7 @@
 #include "frame/services/Services.h"
 #include "frame/view/Image.h"
 #include "inventory/InventoryMgr.h"
+#include "progress/StatsManager.h"
 #include "recipebook/TaskMgr.h"
 #include "recipes/Task.h"
 #include "shell/GameMgr.h"
@@ -129,6 +130,7 @@ void BoostSpinWheel::Apply() {
     // A winning slot without a recipe grants nothing, and so starts no wait either.
     if (unsetCoffeeID >= 0) {
         TaskMgr::Instance().ApplyBoostBySortID(unsetCoffeeID);
+        StatsManager::Instance().IncreaseBoostsUsed(StatsManager::BOOST_WHEEL);
         BoosterMgr::Instance().StartWheelWait();
     }
     isRespin = false;

@@ -9,6 +9,7 @@
 #include "frame/view/Filler.h"
 #include "frame/view/Text.h"
 #include "inventory/InventoryMgr.h"
+#include "progress/StatsManager.h"
 #include "recipebook/TaskMgr.h"
 #include "shell/GameMgr.h"
 #include "shell/SaveMgr.h"
@@ -149,8 +150,10 @@ void BoosterMgr::ClickedBuyBoosterCoins() {
     TaskMgr& book = TaskMgr::Instance();
     if (LastBoosterID == -1) {
         book.ApplyBoostToAll();
+        StatsManager::Instance().IncreaseBoostsUsed(StatsManager::BOOST_ALL);
     } else {
         book.ApplyBoostBySortID(LastBoosterID);
+        StatsManager::Instance().IncreaseBoostsUsed(StatsManager::BOOST_COFFEE);
     }
 }
 

@@ -15,7 +15,7 @@ function(crumb_authored_content tool out_var)
         COMMAND ${tool} content ${generated}
         DEPENDS ${tool} ${content_json}
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-        COMMENT "Compiling the recipe definitions of content/"
+        COMMENT "Compiling the recipe and award definitions of content/"
         VERBATIM)
     set(${out_var} ${generated} PARENT_SCOPE)
 endfunction()

@@ -11,7 +11,7 @@
 #include "inventory/InventoryItem.h"
 #include "inventory/InventoryMgr.h"
 #include "inventory/Shown.h"
-#include "progress/StatisticsSeam.h"
+#include "progress/StatsManager.h"
 #include "recipebook/TaskMgr.h"
 #include "recipes/Quality.h"
 #include "recipes/Task.h"
@@ -193,15 +193,15 @@ void Display::CollectReward() {
     SetShown(ClaimGO, false);
     FinanceMgr& wallet = FinanceMgr::Instance();
     if (GemRewards > 0) {
-        StatisticsSeam::IncreaseDisplayGemsTotal(GemRewards);
+        StatsManager::Instance().IncreaseDisplayGemsTotal(GemRewards);
         wallet.AddGems(GemRewards, false);
     } else {
-        StatisticsSeam::IncreaseDisplayCoinsTotal(CoinRewards);
+        StatsManager::Instance().IncreaseDisplayCoinsTotal(CoinRewards);
         wallet.AddCoins(CoinRewards, false);
     }
-    StatisticsSeam::IncreaseDisplayTimeTotal(static_cast<int>(WholeMinutes(sellTimeAsTicks - StartTimeAsTicks)));
+    StatsManager::Instance().IncreaseDisplayTimeTotal(static_cast<int>(WholeMinutes(sellTimeAsTicks - StartTimeAsTicks)));
     if (const InventoryItem* entry = Entry(); entry && entry->ItemIndex < TaskMgr::Instance().RegularCount()) {
-        StatisticsSeam::IncreaseNumDisplaysSold(entry->ItemIndex);
+        StatsManager::Instance().IncreaseNumDisplaysSold(entry->ItemIndex);
     }
     SetArrow(WhiteColor);
     Remove(false);

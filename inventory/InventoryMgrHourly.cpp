@@ -12,7 +12,7 @@
 #include "frame/view/Text.h"
 #include "gifts/GiftUnboxing.h"
 #include "inventory/Shown.h"
-#include "progress/StatisticsSeam.h"
+#include "progress/StatsManager.h"
 #include "recipebook/TaskMgr.h"
 #include "shell/GameMgr.h"
 #include "wallet/FinanceMgr.h"
@@ -130,7 +130,7 @@ void InventoryMgr::GiftVideoWatched() {
     const std::int64_t prestiges = GameMgr::Instance().TimesPrestiged;
     int coins = 0;
     int gems = 0;
-    if (roll <= 50 && StatisticsSeam::hourlyVideosWatched() > 0) {
+    if (roll <= 50 && StatsManager::Instance().GetHourlyVideosWatched() > 0) {
         const std::int64_t scale = levels * (prestiges + 1);
         coins = DrawBetween(random, scale * 2 + 2, scale * 5 + 5);
         FinanceMgr::Instance().AddCoins(static_cast<float>(coins), true);
@@ -144,5 +144,5 @@ void InventoryMgr::GiftVideoWatched() {
             box->Init(nullptr, false, HOURLY, coins, gems);
         }
     }
-    StatisticsSeam::IncreaseHourlyVideosWatched();
+    StatsManager::Instance().IncreaseHourlyVideosWatched();
 }

@@ -9,7 +9,7 @@
 #include "inventory/Display.h"
 #include "inventory/InventoryItem.h"
 #include "inventory/Shown.h"
-#include "progress/StatisticsSeam.h"
+#include "progress/StatsManager.h"
 #include "recipebook/TaskMgr.h"
 #include "recipes/Quality.h"
 #include "recipes/Task.h"
@@ -169,5 +169,5 @@ void InventoryMgr::PurchaseBakingSheet() {
     ClosePurchaseBakingSheet();
     UpdateInventory();
     services().store.SetInt("numBakingTrays", numBakingTrays);
-    StatisticsSeam::IncreaseTraysPurchased();
+    StatsManager::Instance().IncreaseTraysPurchased();
 }

@@ -9,6 +9,7 @@
 #include "frame/view/Text.h"
 #include "gifts/EventMgr.h"
 #include "inventory/InventoryMgr.h"
+#include "progress/StatsManager.h"
 #include "recipes/Task.h"
 #include "shell/GameMgr.h"
 #include "shell/SaveMgr.h"
@@ -24,6 +25,9 @@ void TaskMgr::Start() {
     BuildStations("Tasks", Tasks, 0);
     BuildStations("GiftTasks", GiftTasks, RegularCount());
     BuildStations("EventTasks", EventTasks, RegularCount() + GiftCount());
+    StatsManager& stats = StatsManager::Instance();
+    stats.InitDictionaries();
+    stats.Load();
     LoadAllTasks();
     InventoryMgr::Instance().Load();
     if (SpecialGO) {

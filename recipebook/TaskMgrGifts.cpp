@@ -13,7 +13,7 @@
 #include "frame/view/Image.h"
 #include "gifts/EventMgr.h"
 #include "gifts/GiftUnboxing.h"
-#include "progress/StatisticsSeam.h"
+#include "progress/StatsManager.h"
 #include "recipes/Task.h"
 #include "wallet/FinanceMgr.h"
 
@@ -127,7 +127,7 @@ void TaskMgr::CommonGiftPurchase(bool isEvent, std::map<int, Task*>& FullTasks) 
         drawn->Save();
     } else {
         drawn->Purchased = true;
-        StatisticsSeam::IncreaseGiftsUnlocked();
+        StatsManager::Instance().IncreaseGiftsUnlocked();
         drawn->Save();
         LoadAllTasks();
     }

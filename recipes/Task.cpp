@@ -9,7 +9,7 @@
 #include "frame/core/RandomSource.h"
 #include "frame/services/Services.h"
 #include "frame/view/Text.h"
-#include "progress/StatisticsSeam.h"
+#include "progress/StatsManager.h"
 #include "recipes/TaskRules.h"
 #include "wallet/FinanceMgr.h"
 
@@ -374,11 +374,11 @@ void Task::TimerFinished() {
     picture.SetOutline(BurnColor3);
     SetShown(SpecialBG, false);
     if (IsRegular()) {
-        StatisticsSeam::IncreaseItemsBaked(taskData->id);
+        StatsManager::Instance().IncreaseItemsBaked(taskData->id);
     }
     if (quality == BAD) {
         if (IsRegular()) {
-            StatisticsSeam::IncreaseItemsBurned(taskData->id);
+            StatsManager::Instance().IncreaseItemsBurned(taskData->id);
         }
         picture.SetColor(BurnColor2);
         picture.SetOutline(BurnColor3);

@@ -1,7 +1,7 @@
 #include "recipes/TaskConveryorBeltPurchaseOverlay.h"
 
 #include "frame/view/Text.h"
-#include "progress/StatisticsSeam.h"
+#include "progress/StatsManager.h"
 #include "recipes/Task.h"
 #include "wallet/FinanceMgr.h"
 
@@ -16,7 +16,7 @@ void TaskConveryorBeltPurchaseOverlay::HireDistributor() {
         return;
     }
     // Counted at the press, before the station decides whether the coins suffice.
-    StatisticsSeam::IncreaseBeltsPurchased();
+    StatsManager::Instance().IncreaseBeltsPurchased();
     parentTask->HireDistributor();
     parentTask->onCloseClicked();
 }

@@ -2,7 +2,7 @@
 
 #include "frame/view/Filler.h"
 #include "frame/view/Text.h"
-#include "progress/StatisticsSeam.h"
+#include "progress/StatsManager.h"
 #include "recipes/Task.h"
 #include "recipes/TaskRules.h"
 #include "wallet/FinanceMgr.h"
@@ -50,7 +50,7 @@ void TaskRespecPopup::RespecConfirmed() {
     task.QualityProgressPercentage = 0;
     task.upgradePoints = task.currentLevel - 1;
     task.UpdateUpgradeTexts();
-    StatisticsSeam::IncreaseTasksRespecced();
+    StatsManager::Instance().IncreaseTasksRespecced();
     task.onCloseClicked();
 }
 

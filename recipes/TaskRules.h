@@ -2,7 +2,7 @@
 // The rules of a station that more than one place applies: online, while away, in the panels.
 // Each is written in the order its float arithmetic must run, since that order fixes rounding.
 
-#include "progress/StatisticsSeam.h"
+#include "progress/StatsManager.h"
 #include "recipes/Quality.h"
 
 #include <algorithm>
@@ -25,16 +25,16 @@ inline float SecondsPerItem(float speed) { return 100.0f / (TimeBarRate(speed) *
 inline void CountSpecial(int id, int quality) {
     switch (quality) {
     case UNCOMMON:
-        StatisticsSeam::IncreaseNumUncommons(id);
+        StatsManager::Instance().IncreaseNumUncommons(id);
         break;
     case RARE:
-        StatisticsSeam::IncreaseNumRares(id);
+        StatsManager::Instance().IncreaseNumRares(id);
         break;
     case EPIC:
-        StatisticsSeam::IncreaseNumEpics(id);
+        StatsManager::Instance().IncreaseNumEpics(id);
         break;
     default:
-        StatisticsSeam::IncreaseNumLegendaries(id);
+        StatsManager::Instance().IncreaseNumLegendaries(id);
         break;
     }
 }
@@ -43,9 +43,9 @@ inline void CountSpecial(int id, int quality) {
 // (Online a bake counts as baked whatever its roll, and a burnt one as burnt besides.)
 inline void CountAwayRoll(int id, int quality) {
     if (quality == BAD) {
-        StatisticsSeam::IncreaseItemsBurned(id);
+        StatsManager::Instance().IncreaseItemsBurned(id);
     } else if (quality == COMMON) {
-        StatisticsSeam::IncreaseItemsBaked(id);
+        StatsManager::Instance().IncreaseItemsBaked(id);
     } else {
         CountSpecial(id, quality);
     }

@@ -5,7 +5,7 @@
 #include "frame/core/GameObject.h"
 #include "frame/view/Image.h"
 #include "frame/view/Text.h"
-#include "progress/StatisticsSeam.h"
+#include "progress/StatsManager.h"
 #include "recipes/TaskConveryorBeltPurchaseOverlay.h"
 #include "wallet/FinanceMgr.h"
 
@@ -153,7 +153,7 @@ Tick Task::BoostEnd(Tick now, float lengthMinutes) {
 void Task::Boost() {
     hasBoost = true;
     BoostEndTime = BoostEnd(book->Now(), book->BoostLength());
-    StatisticsSeam::IncreaseTimesBoosted();
+    StatsManager::Instance().IncreaseTimesBoosted();
     Coffee->button()->SetInteractable(false);
     BoostFiller->SetPercentage(100);
     ApplyChargeByThreshold();

@@ -8,6 +8,7 @@
 #include "scene/GiftViews.h"
 #include "scene/InventoryViews.h"
 #include "scene/PrestigeViews.h"
+#include "scene/ProgressViews.h"
 #include "scene/SceneKit.h"
 #include "scene/ShellViews.h"
 #include "scene/TaskStationView.h"
@@ -59,6 +60,7 @@ void BuildGameScene(Scene& scene) {
     const ShellLayout shell = BuildShell(scene);
     BuildPrestigeViews(scene, shell, *scene.FindObjectOfType<GameMgr>());
     WireWallet(scene, shell.coinsText, shell.gemsText);
+    BuildProgressViews(scene, shell);
     // The event manager starts before the recipe book, whose texts and list read the event.
     scene.CreateObject(EventMgr::objectName()).AddBehaviour<EventMgr>();
     BuildRecipeBook(scene, *shell.screens[0]);

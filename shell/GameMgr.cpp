@@ -8,11 +8,11 @@
 #include "frame/core/Scene.h"
 #include "frame/services/Services.h"
 #include "inventory/InventoryMgr.h"
+#include "progress/StatsManager.h"
 #include "recipebook/TaskMgr.h"
 #include "shell/SaveMgr.h"
 #include "shell/NotificationManager.h"
 #include "shell/SettingsMgr.h"
-#include "shell/ShellSeams.h"
 #include "wallet/FinanceMgr.h"
 #include "wallet/StoreSellAnim.h"
 
@@ -131,9 +131,10 @@ void GameMgr::DisplayClicked(bool quiet) {
 
 void GameMgr::AwardsClicked(bool quiet) {
     CloseStoreSettings();
-    ShellSeams::UpdateAwardsProgress();
-    ShellSeams::DistributeAwards();
-    ShellSeams::HideAwardNotif();
+    StatsManager& stats = StatsManager::Instance();
+    stats.UpdateAwardsProgress();
+    stats.DistributeAwards();
+    stats.HideAwardNotif();
     SlideTo(AWARDS_POS, quiet);
 }
 

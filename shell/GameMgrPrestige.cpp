@@ -4,7 +4,7 @@
 #include "frame/view/Button.h"
 #include "frame/view/Filler.h"
 #include "frame/view/Text.h"
-#include "progress/StatisticsSeam.h"
+#include "progress/StatsManager.h"
 #include "recipebook/TaskMgr.h"
 #include "shell/GameMgr.h"
 #include "shell/SellStoreConfirm.h"
@@ -40,7 +40,7 @@ void GameMgr::PrestigeClicked(bool quiet) {
     if (prestigeNotifRedDot) {
         prestigeNotifRedDot->SetActive(false);
     }
-    StatisticsSeam::ClickedStats();
+    StatsManager::Instance().ClickedStats();
     SetPunchClockText();
     targetSlideX = PRESTIGE_POS;
     ShowPrestigeFigures(CurrentPrestigeFigures());

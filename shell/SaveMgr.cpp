@@ -7,14 +7,13 @@
 #include "frame/core/RandomSource.h"
 #include "frame/core/Scene.h"
 #include "frame/services/Services.h"
-#include "progress/StatisticsSeam.h"
+#include "progress/StatsManager.h"
 #include "recipebook/TaskMgr.h"
 #include "shell/DateHeader.h"
 #include "shell/GameMgr.h"
 #include "shell/InvariantNumber.h"
 #include "shell/NetworkMgr.h"
 #include "shell/NotificationManager.h"
-#include "shell/ShellSeams.h"
 #include "frame/core/WholeNumber.h"
 #include "wallet/FinanceMgr.h"
 
@@ -296,10 +295,10 @@ void SaveMgr::HandleTimeStamps() {
         lastTicks = *stored + MINUTE_TICKS;
         services().store.SetTicks("timeTick", lastTicks);
         if (!firstStamp) {
-            StatisticsSeam::IncreaseTimePlayedInMinutes(1);
+            StatsManager::Instance().IncreaseTimePlayedInMinutes(1);
             NotificationManager::Instance().ResetWorkersNotification();
         }
         firstStamp = false;
     }
-    ShellSeams::UpdateAwardsProgress();
+    StatsManager::Instance().UpdateAwardsProgress();
 }

@@ -7,7 +7,7 @@
 #include "frame/store/KeyValueStore.h"
 #include "frame/view/Text.h"
 #include "inventory/InventoryMgr.h"
-#include "progress/StatisticsSeam.h"
+#include "progress/StatsManager.h"
 #include "recipebook/TaskMgr.h"
 #include "shell/GameMgr.h"
 #include "wallet/FinanceMgr.h"
@@ -72,7 +72,7 @@ void SellStoreConfirm::Prestige() {
     }
     GameMgr& shell = GameMgr::Instance();
     if (shell.CurrentPrestigeFigures().Maxed()) {
-        StatisticsSeam::IncreaseStoresMaxxed();
+        StatsManager::Instance().IncreaseStoresMaxxed();
     }
     PrestigeInProgress = true;
     shell.ShowPrestigeLoadingScreen();

@@ -6,7 +6,7 @@
 #include "frame/services/Services.h"
 #include "frame/view/Slider.h"
 #include "frame/view/Text.h"
-#include "progress/StatisticsSeam.h"
+#include "progress/StatsManager.h"
 #include "shell/GameMgr.h"
 #include "shell/SettingsMgr.h"
 
@@ -102,7 +102,7 @@ void settingsPopup::ToggleSpinAnimations() { FlipSwitch(SPIN_ANIMATE); }
 
 void settingsPopup::ClickedDiscord() {
     services().links.Open(ChatLink);
-    StatisticsSeam::ClickedJoinDiscord();
+    StatsManager::Instance().ClickedJoinDiscord();
 }
 
 void settingsPopup::ClickedTwitch() { services().links.Open(StreamLink); }

@@ -25,6 +25,13 @@ const UPWARD = [
     ['recipebook', 'shell/SaveMgr.h', 'the book reads the game clock for its stations'],
     ['inventory', 'shell/GameMgr.h', 'cases read the level cap and change screens through the shell'],
     ['inventory', 'shell/NotificationManager.h', 'cases schedule and withdraw the display-sold notification'],
+    ['progress', 'recipebook/TaskMgr.h', 'the statistics keep one counter per regular recipe of the book'],
+    ['progress', 'recipebook/ContentPath.h', 'award pictures follow the recipes\' path rule'],
+    ['progress', 'recipes/Task.h', 'awards measure the stations\' levels, purchases and staff'],
+    ['progress', 'inventory/InventoryMgr.h', 'awards count the unlocked display cases'],
+    ['progress', 'inventory/Display.h', 'awards count the unlocked display cases'],
+    ['progress', 'wallet/FinanceMgr.h', 'a claim pays through the wallet; totals show as amount text'],
+    ['progress', 'shell/GameMgr.h', 'awards and the statistics panel read the times prestiged'],
     ['inventory', 'boosts/BoosterMgr.h', 'the hourly gift leaves the red dot to a ready free spin of the wheel'],
     ['recipebook', 'boosts/BoosterMgr.h', 'the book hands its stations the coffee machine\'s figures and popup'],
     ['shell', 'boosts/BoosterMgr.h', 'the shell refreshes the coffee machine\'s texts on arriving at the pantry'],
@@ -54,11 +61,12 @@ function allowedFor(file) {
         return [...ENGINE, ...GAME.map((folder) => folder + '/'), 'app/Game.h', 'app/web/', 'platform/web/'];
     }
     if (top === 'app') return [...ENGINE, ...GAME.map((folder) => folder + '/'), 'scene/', 'app/Game.h'];
-    // The content compiler reads the recipe records and their check, nothing of the running game.
+    // The content compiler reads the recipe, event and award records and their checks, nothing of the
+    // running game.
     if (file.startsWith('tools/contentc/')) {
         return ['tools/contentc/', 'recipes/TaskSO.h', 'gifts/EventSO.h', 'recipebook/TaskDefinitionCheck.h',
             'recipebook/EventDefinitionCheck.h', 'recipebook/TaskDefinitionFolders.h', 'recipebook/AuthoredContent.h',
-            'frame/core/ContentLibrary.h'];
+            'frame/core/ContentLibrary.h', 'progress/AwardSO.h', 'progress/AwardDefinitionCheck.h'];
     }
     // Tests and benchmarks may reach anything.
     return null;

@@ -5,7 +5,7 @@
 #include "frame/core/Log.h"
 #include "frame/services/Services.h"
 #include "frame/view/Text.h"
-#include "progress/StatisticsSeam.h"
+#include "progress/StatsManager.h"
 #include "frame/audio/AudioSource.h"
 #include "frame/core/Scene.h"
 #include "wallet/GemConfirm.h"
@@ -55,7 +55,7 @@ void FinanceMgr::AddCoins(float amount, bool Quiet) {
         return;
     }
     coins += amount;
-    StatisticsSeam::IncreaseTotalCoins(amount);
+    StatsManager::Instance().IncreaseTotalCoins(amount);
     SaveCoins();
     if (!Quiet) {
         Play(GainSoundCoins);
@@ -79,7 +79,7 @@ void FinanceMgr::AddGems(int amount, bool Quiet) {
         return;
     }
     gems = amount > MAX_GEMS - gems ? MAX_GEMS : gems + amount;
-    StatisticsSeam::IncreaseTotalGems(amount);
+    StatsManager::Instance().IncreaseTotalGems(amount);
     SaveGems();
     if (!Quiet) {
         Play(GainSoundGems);

@@ -112,9 +112,9 @@ GameObject* GameObject::FindDescendant(std::string_view name) const {
 
 std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
-void GameObject::Attach(std::shared_ptr<Behaviour> behaviour) {
+void GameObject::Attach(std::shared_ptr<Behaviour> behaviour, bool steps) {
     behaviour->Bind(*this);
-    scene_.Register(*behaviour);
+    scene_.Register(*behaviour, steps);
     behaviours_.push_back(std::move(behaviour));
 }
 

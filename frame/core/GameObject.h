@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class Behaviour;
@@ -74,7 +75,10 @@ public:
     template <class T, class... Args> T& AddBehaviour(Args&&... args) {
         auto behaviour = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *behaviour;
-        Attach(std::move(behaviour));
+        // A class that does not override FixedUpdate names the base's: such a behaviour is left
+        // out of the fixed step, which then costs nothing for views that only draw.
+        constexpr bool steps = !std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>;
+        Attach(std::move(behaviour), steps);
         return ref;
     }
     // The first attached behaviour of that class, or none.
@@ -117,7 +121,7 @@ public:
 private:
     friend class Scene;
 
-    void Attach(std::shared_ptr<Behaviour> behaviour);
+    void Attach(std::shared_ptr<Behaviour> behaviour, bool steps);
     void AddChild(GameObject& child) { children_.push_back(&child); }
     void RemoveChild(const GameObject& child);
     void RefreshActiveInHierarchy();

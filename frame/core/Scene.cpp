@@ -97,23 +97,33 @@ GameObject* Scene::ObjectById(std::uint32_t id) const {
 
 bool Scene::LiveBehaviour(const Behaviour& behaviour) const { return behaviour.alive(); }
 
+void Scene::Register(Behaviour& behaviour, bool steps) {
+    behaviours_.push_back(&behaviour);
+    unstarted_.push_back(&behaviour);
+    if (steps) {
+        stepping_.push_back(&behaviour);
+    }
+}
+
 void Scene::StartPending() {
     // Index loop: a Start may create objects, whose behaviours start in this same pass.
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* behaviour = behaviours_[i];
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Behaviour* behaviour = unstarted_[i];
         if (behaviour && !behaviour->started_ && behaviour->alive() &&
             behaviour->gameObject().activeInHierarchy()) {
             behaviour->started_ = true;
             behaviour->Start();
         }
     }
+    // Only those of inactive objects wait on, so a step with nothing new to start costs little.
+    std::erase_if(unstarted_, [](const Behaviour* behaviour) { return !behaviour || behaviour->started_; });
 }
 
-template <class Call> void Scene::ForEachRunning(Call call) {
+template <class Call> void Scene::ForEachRunning(const std::vector<Behaviour*>& list, Call call) {
     // Behaviours attached during the pass wait for the next one.
-    const std::size_t count = behaviours_.size();
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i];
+        Behaviour* behaviour = list[i];
         if (behaviour && behaviour->started_ && behaviour->alive() && behaviour->gameObject().activeInHierarchy()) {
             call(*behaviour);
         }
@@ -125,7 +135,7 @@ void Scene::FixedStep() {
     ++fixedSteps_;
     StartPending();
     inFixedStep_ = true;
-    ForEachRunning([](Behaviour& behaviour) { behaviour.FixedUpdate(); });
+    ForEachRunning(stepping_, [](Behaviour& behaviour) { behaviour.FixedUpdate(); });
     inFixedStep_ = false;
     FlushDestroyed();
 }
@@ -135,7 +145,7 @@ void Scene::Update(float deltaSeconds) {
     deltaTime_ = deltaSeconds;
     time_ += deltaSeconds;
     StartPending();
-    ForEachRunning([](Behaviour& behaviour) { behaviour.Update(); });
+    ForEachRunning(behaviours_, [](Behaviour& behaviour) { behaviour.Update(); });
     scheduler_.Run(time_);
     RunDelayedDestroys();
     FlushDestroyed();
@@ -147,7 +157,7 @@ void Scene::Update(float deltaSeconds) {
 void Scene::BroadcastFocus(bool focused) {
     SceneScope scope(*this);
     StartPending();
-    ForEachRunning([focused](Behaviour& behaviour) { behaviour.OnApplicationFocus(focused); });
+    ForEachRunning(behaviours_, [focused](Behaviour& behaviour) { behaviour.OnApplicationFocus(focused); });
     FlushDestroyed();
 }
 
@@ -187,12 +197,16 @@ void Scene::FlushDestroyed() {
             objects_.erase(object->id());
         }
     }
-    std::erase(behaviours_, nullptr);
+    for (auto* list : {&behaviours_, &stepping_, &unstarted_}) {
+        std::erase(*list, nullptr);
+    }
 }
 
 void Scene::Unlink(GameObject& object) {
     for (const auto& behaviour : object.behaviours()) {
-        std::replace(behaviours_.begin(), behaviours_.end(), behaviour.get(), static_cast<Behaviour*>(nullptr));
+        for (auto* list : {&behaviours_, &stepping_, &unstarted_}) {
+            std::replace(list->begin(), list->end(), behaviour.get(), static_cast<Behaviour*>(nullptr));
+        }
     }
     if (auto* parent = object.parent(); parent && !parent->destroyPending()) {
         parent->RemoveChild(object);

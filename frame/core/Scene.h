@@ -134,11 +134,11 @@ private:
     friend class GameObject;
     friend class SceneScope;
 
-    void Register(Behaviour& behaviour) { behaviours_.push_back(&behaviour); }
+    void Register(Behaviour& behaviour, bool steps);
     void NoteChanged(GameObject& object) { changes_.changed.push_back(object.id()); }
     bool LiveBehaviour(const Behaviour& behaviour) const;
     void StartPending();
-    template <class Call> void ForEachRunning(Call call);
+    template <class Call> void ForEachRunning(const std::vector<Behaviour*>& list, Call call);
     void MarkDestroyed(GameObject& object);
     void FlushDestroyed();
     void Unlink(GameObject& object);
@@ -151,6 +151,9 @@ private:
     // Creation order, for finding; entries of destroyed objects are removed at the flush.
     std::vector<GameObject*> order_;
     std::vector<Behaviour*> behaviours_;
+    // The behaviours that override FixedUpdate, and those not started yet, each in attach order.
+    std::vector<Behaviour*> stepping_;
+    std::vector<Behaviour*> unstarted_;
     std::vector<GameObject*> pendingDestroy_;
     struct DelayedDestroy {
         std::uint32_t id;

@@ -8,6 +8,7 @@
 #include "frame/view/Image.h"
 #include "frame/view/Text.h"
 #include "inventory/InventoryMgr.h"
+#include "progress/StatsManager.h"
 #include "recipebook/TaskMgr.h"
 #include "recipes/Task.h"
 #include "shell/SaveMgr.h"
@@ -174,6 +175,7 @@ TEST_F(BoostWheelTest, TheWheelOpensOnceAndGivesOneFreeBoost) {
     SpinFiveHundred(wheel);
     wheel.Apply();
     wheel.Apply();
+    EXPECT_EQ(StatsManager::Instance().GetBoostsUsed(StatsManager::BOOST_WHEEL), 1);
     // Pressed again before the panel has noticed the wait.
     ready->button()->Press();
     Frames(1);

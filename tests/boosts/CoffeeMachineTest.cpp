@@ -6,6 +6,7 @@
 #include "frame/view/Filler.h"
 #include "frame/view/Text.h"
 #include "inventory/InventoryMgr.h"
+#include "progress/StatsManager.h"
 #include "recipebook/TaskMgr.h"
 #include "recipes/Task.h"
 #include "shell/SaveMgr.h"
@@ -123,6 +124,7 @@ TEST_F(CoffeeMachineTest, ACoffeeIsBoughtOnlyWithCoinsStrictlyAboveItsPrice) {
         EXPECT_EQ(TextOf(Popup("buyBoostPopup")->FindDescendant("Title")->text()), "Recipe0");
         PressInBuyPopup("BuyButton");
         EXPECT_EQ(station.hasBoost, c.boosted) << c.coins << " coins";
+        EXPECT_EQ(StatsManager::Instance().GetBoostsUsed(StatsManager::BOOST_COFFEE), c.boosted ? 1 : 0);
         EXPECT_EQ(wallet().GetCoins(), c.left);
         EXPECT_EQ(Popup("buyBoostPopup"), nullptr) << "the popup closes whatever the outcome";
     }
@@ -156,6 +158,10 @@ TEST_F(CoffeeMachineTest, CoffeeForAllChargesAndBoostsEveryOwnedUnboostedStation
     EXPECT_EQ(TextOf(Popup("buyBoostPopup")->FindDescendant("Title")->text()), "*All Desserts*");
     PressInBuyPopup("BuyButton");
     EXPECT_EQ(wallet().GetCoins(), 800.0f);
+    StatsManager& stats = StatsManager::Instance();
+    EXPECT_EQ(stats.GetBoostsUsed(StatsManager::BOOST_ALL), 1);
+    EXPECT_EQ(stats.GetBoostsUsed(StatsManager::BOOST_COFFEE), 0) << "a station's own boost is no coffee bought";
+    EXPECT_EQ(stats.GetTimesBoosted(), 5) << "every station boosted counts once";
     for (Task* station : {&Station(0), &Station(4), &Gift(0), &Event(0)}) {
         EXPECT_TRUE(station->hasBoost) << station->taskData->Name;
         EXPECT_EQ(station->BoostEndTime, Task::BoostEnd(NOW + MINUTE_TICKS, 30)) << station->taskData->Name;

@@ -1,5 +1,6 @@
 #include "recipebook/AuthoredContent.h"
 
+#include "tools/contentc/AwardContentReader.h"
 #include "tools/contentc/TaskContentReader.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,28 @@ TEST(AuthoredContentTest, MatchesTheContentFolderFieldForField) {
     ExpectSameFolder(library.LoadAll<TaskSO>("Tasks"), content.Folders().Tasks);
     ExpectSameFolder(library.LoadAll<TaskSO>("GiftTasks"), content.Folders().GiftTasks);
     ExpectSameFolder(library.LoadAll<TaskSO>("EventTasks"), content.Folders().EventTasks);
+}
+
+TEST(AuthoredContentTest, AwardsMatchTheContentFolderFieldForField) {
+    const AwardContentReader content(CRUMB_CONTENT_DIR);
+    ASSERT_TRUE(content.Ok()) << content.Error();
+    ContentLibrary library;
+    AddAuthoredContent(library);
+    const auto& compiled = library.LoadAll<AwardSO>("Awards");
+    ASSERT_EQ(compiled.size(), content.Awards().size());
+    for (size_t i = 0; i < compiled.size(); ++i) {
+        const AwardSO& read = content.Awards()[i].record;
+        SCOPED_TRACE(content.Awards()[i].file);
+        EXPECT_EQ(compiled[i].id, read.id);
+        EXPECT_EQ(compiled[i].Name, read.Name);
+        EXPECT_EQ(compiled[i].MainPic, read.MainPic);
+        EXPECT_EQ(compiled[i].Description, read.Description);
+        EXPECT_EQ(compiled[i].type, read.type);
+        EXPECT_EQ(compiled[i].MaxValues, read.MaxValues);
+        EXPECT_EQ(compiled[i].isGems, read.isGems);
+        EXPECT_EQ(compiled[i].RewardAmount, read.RewardAmount);
+        EXPECT_EQ(compiled[i].ItemId, read.ItemId);
+    }
 }
 
 } // namespace

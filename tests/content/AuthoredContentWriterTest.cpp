@@ -100,13 +100,18 @@ TEST(AuthoredContentWriterTest, WritesEveryFieldInDeclarationOrder) {
   })");
 }
 
-TEST(AuthoredContentWriterTest, SourceDefinesAddAuthoredContentWithTheFourFolders) {
+TEST(AuthoredContentWriterTest, SourceDefinesAddAuthoredContentWithEveryFolder) {
     TaskDefinitionFolders folders;
     folders.GiftTasks.push_back({"content/GiftTasks/00_x.json", TaskSO{}});
     EventSO event;
     event.MainColor = {1, 0.5f, 0, 1};
     event.Tasks = {"Yule Log"};
-    const std::string source = AuthoredContentWriter::Source(folders, {{"content/Events/00_x.json", event}});
+    AwardSO award;
+    award.Name = "First Batch";
+    award.type = BAKED_ITEMS_CREATED;
+    award.isGems = true;
+    const std::string source = AuthoredContentWriter::Source(folders, {{"content/Events/00_x.json", event}},
+                                                             {{"content/Awards/00_x.json", award}});
     EXPECT_NE(source.find("#include \"recipebook/AuthoredContent.h\""), std::string::npos);
     EXPECT_NE(source.find("void AddAuthoredContent(ContentLibrary& library) {\n"
                           "    library.Add<TaskSO>(\"Tasks\", std::vector<TaskSO>{\n"
@@ -117,6 +122,19 @@ TEST(AuthoredContentWriterTest, SourceDefinesAddAuthoredContentWithTheFourFolder
         << source;
     EXPECT_NE(source.find("    library.Add<TaskSO>(\"EventTasks\", std::vector<TaskSO>{\n    });\n"
                           "    library.Add<EventSO>(\"Events\", std::vector<EventSO>{\n        EventSO{\n"),
+              std::string::npos)
+        << source;
+    EXPECT_NE(source.find("        },\n"
+                          "    });\n"
+                          "    library.Add<AwardSO>(\"Awards\", std::vector<AwardSO>{\n"
+                          "        AwardSO{\n"
+                          "            .id = 0,\n"
+                          "            .Name = \"First Batch\"s,\n"),
+              std::string::npos)
+        << source;
+    EXPECT_NE(source.find("            .type = BAKED_ITEMS_CREATED,\n"
+                          "            .MaxValues = 1,\n"
+                          "            .isGems = true,\n"),
               std::string::npos)
         << source;
     EXPECT_NE(source.find("        .MainColor = Color{1.0f, 0.5f, 0.0f, 1.0f},\n"), std::string::npos) << source;

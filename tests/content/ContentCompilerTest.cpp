@@ -38,6 +38,14 @@ class ContentCompilerTest : public testing::Test {
         fs::create_directories(tmp.Path() / "content/Tasks/99_folder.json");
         tmp.Write("content/GiftTasks/02_gift.json", RecipeJson(2, "Gift", "GIFT", 30));
         tmp.Write("content/EventTasks/03_event.json", RecipeJson(3, "Event", "HALLOWEEN", 40));
+        tmp.Write("content/Awards/00_first.json", AwardJson(0, "BAKED_ITEMS_CREATED", 1));
+    }
+
+    static std::string AwardJson(int id, const char* type, int item) {
+        return "{\"id\": " + std::to_string(id) + ", \"Name\": \"Award" + std::to_string(id) +
+               "\", \"MainPic\": \"art/awards/a.svg\", \"type\": \"" + type +
+               "\", \"MaxValues\": 10, \"isGems\": true, \"RewardAmount\": 2, \"ItemId\": " +
+               std::to_string(item) + "}";
     }
 
     fs::path Content() const { return tmp.Path() / "content"; }
@@ -122,3 +130,38 @@ TEST_F(ContentCompilerTest, EventsAreCompiledFromTheirFolderAndCheckedAgainstThe
 }
 
 } // namespace
+
+TEST_F(ContentCompilerTest, AwardsAreCompiledAfterTheRecipesAndCheckedAgainstThem) {
+    ASSERT_EQ(ContentCompiler::Run(Content(), Out()), "");
+    const std::string source = ReadAll(Out());
+    EXPECT_LT(source.find("\"EventTasks\""), source.find("library.Add<AwardSO>(\"Awards\""));
+    EXPECT_NE(source.find(".ItemId = 1,"), std::string::npos);
+
+    const std::string file = (Content() / "Awards/01_level.json").generic_string();
+    struct Case {
+        std::string json;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {AwardJson(1, "BAKED_ITEMS_CREATED", 2), "field \"ItemId\": must be -1 or a regular recipe id 0..1, found 2"},
+        {AwardJson(1, "BAKED_ITEMS_LVL", -1), "field \"ItemId\": must name a regular recipe for this kind of award"},
+        {AwardJson(1, "PRESTIGE", 0), "field \"ItemId\": must be -1: this kind of award does not measure one recipe"},
+        {AwardJson(1, "NUM_AWARD_TYPES", -1), "field \"type\": expected one of COIN_COLLECT,"},
+        {AwardJson(2, "PRESTIGE", -1), "field \"id\": expected 1, found 2"},
+        {"{\"id\": 1, \"Name\": \"X\", \"MainPic\": \"a.svg\", \"MaxValues\": 0}",
+         "field \"MaxValues\": must be at least 1, found 0"},
+        {"{\"id\": 1, \"Name\": \"X\", \"MainPic\": \"a.svg\", \"RewardAmount\": -3}",
+         "field \"RewardAmount\": must be at least 1, found -3"},
+        {"{\"id\": 1, \"Name\": \"Award0\", \"MainPic\": \"a.svg\"}", "field \"Name\": repeats the name of"},
+        {"{\"id\": 1, \"Name\": \"X\", \"MainPic\": \"../a.svg\"}", "field \"MainPic\": must be a relative path"},
+        {"{\"id\": 1, \"Name\": \"X\", \"MainPic\": \"a.svg\", \"isGems\": 1}",
+         "field \"isGems\": expected true or false, found a whole number"},
+        {"{\"id\": 1, \"Reward\": 5}", "field \"Reward\": not an award field"},
+    };
+    for (const Case& c : cases) {
+        tmp.Write("content/Awards/01_level.json", c.json);
+        const std::string fault = ContentCompiler::Run(Content(), Out());
+        EXPECT_EQ(fault.rfind(file + ": " + c.fault, 0), 0u) << fault;
+    }
+    EXPECT_NE(ReadAll(Out()).find(".ItemId = 1,"), std::string::npos) << "a refused award leaves the source as it was";
+}

@@ -268,3 +268,35 @@ TEST_F(SceneTest, ButtonsTakePressesOnlyWhenReachable) {
     EXPECT_FALSE(button.Press());
     EXPECT_EQ(presses, 1);
 }
+
+namespace {
+// Draws only: it overrides Update but not FixedUpdate.
+class Drawer : public Behaviour {
+public:
+    explicit Drawer(std::vector<std::string>& journal) : journal_(journal) {}
+    void Start() override { journal_.push_back("drawer.Start"); }
+    void Update() override { journal_.push_back("drawer.Update"); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
+// Steps through what it inherits from Journal.
+class LateJournal : public Journal {
+public:
+    using Journal::Journal;
+};
+} // namespace
+
+TEST_F(SceneTest, ABehaviourInheritingItsFixedUpdateStepsAndAnInactiveOneStartsOnceShown) {
+    scene.CreateObject("drawer").AddBehaviour<Drawer>(journal);
+    GameObject& hidden = scene.CreateObject("hidden");
+    hidden.SetActive(false);
+    hidden.AddBehaviour<LateJournal>(journal, "late");
+    scene.FixedStep();
+    scene.Update(0.016f);
+    hidden.SetActive(true);
+    scene.FixedStep();
+    const std::vector<std::string> expected = {"drawer.Start", "drawer.Update", "late.Start", "late.FixedUpdate"};
+    EXPECT_EQ(journal, expected);
+}

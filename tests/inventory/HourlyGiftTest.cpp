@@ -100,9 +100,10 @@ TEST_F(HourlyGiftTest, TheCountdownShowsMinutesAndSecondsThenSecondsAlone) {
 }
 
 TEST_F(HourlyGiftTest, TheFirstGiftIsAlwaysGems) {
-    LaunchAt(NOW);
     for (int claim = 0; claim < 40; ++claim) {
-        Store().SetInt(WATCHED, 0);
+        // The count of gifts claimed is read at start: each claim here is a first one.
+        ClearSave();
+        LaunchAt(NOW);
         inventory().GiftVideoWatched();
         ASSERT_NE(OpenBox(), nullptr);
         EXPECT_EQ(OpenBox()->coinsGained, 0) << "claim " << claim;
@@ -112,11 +113,11 @@ TEST_F(HourlyGiftTest, TheFirstGiftIsAlwaysGems) {
 }
 
 TEST_F(HourlyGiftTest, LaterGiftsPayCoinsByLevelsAndSalesOrAFewGems) {
+    platform.store().SetInt(WATCHED, 1);
     LaunchAt(NOW);
     Station(0).Purchased = true;
     Station(0).currentLevel = 20;
     shell().TimesPrestiged = 1;
-    Store().SetInt(WATCHED, 1);
     int coinGifts = 0;
     int lowest = 1000;
     int highest = 0;

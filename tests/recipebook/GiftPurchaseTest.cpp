@@ -67,6 +67,7 @@ TEST_F(GiftPurchaseTest, AGiftBoxForTwentyFiveGemsUnlocksARecipeAndADuplicateRai
     EXPECT_EQ(book().lastActiveGifts, 1);
     EXPECT_EQ(book().GetListOfGiftTasksUnlocked(), std::vector<Task*>{&Gift(0)});
     EXPECT_EQ(book().GetGiftTasksUnlocked(), 1);
+    EXPECT_EQ(Store().GetInt("StatsMan_TotalGiftsUnlocked"), 1);
 
     won = Buy(&TaskMgr::BuyGift, &duplicate);
     EXPECT_EQ(won, &Gift(0));
@@ -74,6 +75,7 @@ TEST_F(GiftPurchaseTest, AGiftBoxForTwentyFiveGemsUnlocksARecipeAndADuplicateRai
     EXPECT_EQ(Gift(0).maxGiftLevel, 2);
     EXPECT_EQ(Store().GetInt("GiftTasks0maxGiftLevel"), 2);
     EXPECT_EQ(book().GiftsText->text(), "1/2");
+    EXPECT_EQ(Store().GetInt("StatsMan_TotalGiftsUnlocked"), 1) << "a duplicate unlocks nothing";
     EXPECT_TRUE(log.Saw("Name: Rose is now lvl: 2"));
 }
 

@@ -52,6 +52,8 @@ void BakeryTest::StartOnCommitted() {
     game_->Frame(1.0 / 60.0);
 }
 
+void BakeryTest::AuthorAwards(std::vector<AwardSO> awards) { content_.Add<AwardSO>("Awards", std::move(awards)); }
+
 void BakeryTest::ClearSave() {
     platform.store().DeleteAll();
     platform.store().Commit();

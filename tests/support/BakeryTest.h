@@ -5,6 +5,7 @@
 #include "app/Game.h"
 #include "frame/core/ContentLibrary.h"
 #include "gifts/EventSO.h"
+#include "progress/AwardSO.h"
 #include "recipes/TaskSO.h"
 #include "tests/support/TestPlatform.h"
 
@@ -27,6 +28,8 @@ protected:
     // Starts the game on these definitions; the scene comes up and runs its first frame.
     void Launch(std::vector<TaskSO> regular, std::vector<TaskSO> gifts = {}, std::vector<TaskSO> events = {},
                 std::vector<EventSO> seasons = {});
+    // The award definitions of the next launches; none unless a test gives some.
+    void AuthorAwards(std::vector<AwardSO> awards);
     // Forgets every saved value, as a new player's device would have none.
     void ClearSave();
     // Ends the running game (its last frame committed) and starts a new one on the saved state.

@@ -1,7 +1,9 @@
 #include "tools/contentc/ContentCompiler.h"
 
+#include "progress/AwardDefinitionCheck.h"
 #include "recipebook/EventDefinitionCheck.h"
 #include "recipebook/TaskDefinitionCheck.h"
+#include "tools/contentc/AwardContentReader.h"
 #include "tools/contentc/AuthoredContentWriter.h"
 #include "tools/contentc/TaskContentReader.h"
 
@@ -54,7 +56,15 @@ std::string ContentCompiler::Run(const fs::path& contentDir, const fs::path& out
     if (!events.Ok()) {
         return events.Error();
     }
-    const std::string source = AuthoredContentWriter::Source(content.Folders(), content.Events());
+    const AwardContentReader awards(contentDir);
+    if (!awards.Ok()) {
+        return awards.Error();
+    }
+    const AwardDefinitionCheck awardCheck(awards.Awards(), static_cast<int>(content.Folders().Tasks.size()));
+    if (!awardCheck.Ok()) {
+        return awardCheck.Error();
+    }
+    const std::string source = AuthoredContentWriter::Source(content.Folders(), content.Events(), awards.Awards());
     if (HoldsExactly(outFile, source)) {
         return {};
     }

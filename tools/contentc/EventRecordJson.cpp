@@ -1,21 +1,19 @@
 #include "tools/contentc/EventRecordJson.h"
 
+#include "tools/contentc/ContentJson.h"
 #include "tools/contentc/CppLiteral.h"
-#include "tools/contentc/JsonObjectText.h"
-#include "tools/contentc/JsonValue.h"
 
 #include <charconv>
 
 namespace {
 
-std::string FieldFault(std::string_view field, std::string_view fault) {
-    return "field \"" + std::string(field) + "\": " + std::string(fault);
-}
+using content_json::Expected;
+using content_json::ReadValue;
 
-std::string ReadValue(const TaskJson& value, Color& out) {
+std::string ReadValue(const ContentJson& value, Color& out) {
     std::string text;
-    if (!JsonValue::Read(value, text).empty() || text.size() != 7 || text[0] != '#') {
-        return JsonValue::Expected("a colour \"#rrggbb\"", value);
+    if (!ReadValue(value, text).empty() || text.size() != 7 || text[0] != '#') {
+        return Expected("a colour \"#rrggbb\"", value);
     }
     float channels[3];
     for (size_t i = 0; i < 3; ++i) {
@@ -23,15 +21,13 @@ std::string ReadValue(const TaskJson& value, Color& out) {
         unsigned channel = 0;
         const auto [end, error] = std::from_chars(digits, digits + 2, channel, 16);
         if (error != std::errc() || end != digits + 2) {
-            return JsonValue::Expected("a colour \"#rrggbb\"", value);
+            return Expected("a colour \"#rrggbb\"", value);
         }
         channels[i] = static_cast<float>(channel) / 255.0f;
     }
     out = Color{channels[0], channels[1], channels[2], 1};
     return {};
 }
-
-template <class T> std::string ReadValue(const TaskJson& value, T& out) { return JsonValue::Read(value, out); }
 
 std::string WriteValue(int value) { return std::to_string(value); }
 std::string WriteValue(const std::string& value) { return CppLiteral::Text(value); }
@@ -49,12 +45,12 @@ std::string WriteValue(const std::vector<std::string>& values) {
 
 struct EventField {
     std::string_view name;
-    std::string (*read)(const TaskJson& value, EventSO& record);
+    std::string (*read)(const ContentJson& value, EventSO& record);
     std::string (*write)(const EventSO& record);
 };
 
 template <auto Member> constexpr EventField Entry(std::string_view name) {
-    return {name, [](const TaskJson& value, EventSO& record) { return ReadValue(value, record.*Member); },
+    return {name, [](const ContentJson& value, EventSO& record) { return ReadValue(value, record.*Member); },
             [](const EventSO& record) { return WriteValue(record.*Member); }};
 }
 
@@ -79,15 +75,6 @@ constexpr EventField kFields[] = {
     Entry<&EventSO::Tasks>("Tasks"),
 };
 
-const EventField* Find(std::string_view name) {
-    for (const EventField& field : kFields) {
-        if (field.name == name) {
-            return &field;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 EventRecordJson::EventRecordJson(const std::string& file, std::string_view text) {
@@ -97,25 +84,11 @@ EventRecordJson::EventRecordJson(const std::string& file, std::string_view text)
 }
 
 std::string EventRecordJson::Read(std::string_view text) {
-    TaskJson object;
-    if (std::string fault = JsonObjectText::Parse(text, "event", object); !fault.empty()) {
+    ContentJson object;
+    if (std::string fault = content_json::ParseObject(text, "event fields", object); !fault.empty()) {
         return fault;
     }
-    for (const auto& [key, value] : object.items()) {
-        if (Find(key) == nullptr) {
-            return FieldFault(key, "not an event field");
-        }
-    }
-    for (const EventField& field : kFields) {
-        const auto value = object.find(std::string(field.name));
-        if (value == object.end()) {
-            continue;
-        }
-        if (std::string fault = field.read(*value, record_); !fault.empty()) {
-            return FieldFault(field.name, fault);
-        }
-    }
-    return {};
+    return content_json::ReadFields(object, kFields, std::size(kFields), "an event", record_);
 }
 
 std::string EventRecordJson::Initializer(const EventSO& record, const std::string& indent) {

@@ -1,7 +1,6 @@
 #include "tools/contentc/TaskFieldTable.h"
 
 #include "tools/contentc/CppLiteral.h"
-#include "tools/contentc/JsonValue.h"
 
 #include <array>
 
@@ -14,20 +13,8 @@ constexpr std::array<std::string_view, 4> kGroupNames = {"BASIC", "GIFT", "HALLO
 static_assert(kTypeNames.size() == static_cast<size_t>(TaskType::NUM_DESSERT_TYPES));
 static_assert(kGroupNames.size() == static_cast<size_t>(TaskGroup::NUM_TASK_GROUPS));
 
-template <class Enum, size_t N>
-std::string ReadName(const TaskJson& value, const std::array<std::string_view, N>& names, Enum& out) {
-    for (size_t i = 0; value.is_string() && i < N; ++i) {
-        if (*value.get_ptr<const std::string*>() == names[i]) {
-            out = static_cast<Enum>(i);
-            return {};
-        }
-    }
-    std::string choices;
-    for (const std::string_view name : names) {
-        choices += (choices.empty() ? "" : ", ") + std::string(name);
-    }
-    return JsonValue::Expected("one of " + choices, value);
-}
+using content_json::ReadName;
+using content_json::ReadValue;
 
 std::string ReadValue(const TaskJson& value, TaskType& out) {
     return ReadName(value, kTypeNames, out);
@@ -59,10 +46,6 @@ template <class T> std::string WriteValue(const std::vector<T>& values) {
         list += (list.empty() ? "" : ", ") + WriteValue(value);
     }
     return "{" + list + "}";
-}
-
-template <class T> std::string ReadValue(const TaskJson& value, T& out) {
-    return JsonValue::Read(value, out);
 }
 
 template <auto Member> std::string ReadMember(const TaskJson& value, TaskSO& record) {

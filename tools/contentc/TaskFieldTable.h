@@ -4,19 +4,13 @@
 
 #include "recipes/TaskSO.h"
 
-#include <nlohmann/json.hpp>
+#include "tools/contentc/ContentJson.h"
 
-#include <cstdint>
-#include <map>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
-// JSON with float numbers: content numbers are read straight into float, as the game holds
-// them, instead of being rounded twice through double.
-using TaskJson =
-    nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+using TaskJson = ContentJson;
 
 struct TaskField {
     // The key in a content file, which is also the field's name in TaskSO.

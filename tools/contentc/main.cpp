@@ -1,4 +1,4 @@
-// crumbcontent CONTENT_DIR OUT.cpp: compiles the recipe definitions of CONTENT_DIR into C++,
+// crumbcontent CONTENT_DIR OUT.cpp: compiles the recipe and award definitions of CONTENT_DIR into C++,
 // so the game carries its content without a JSON parser. Run by the build; a fault in the
 // content fails the build with one line naming the file and the field.
 
