@@ -16,11 +16,19 @@ void Game::Frame(double frameSeconds) {
         frameTime_(frameSeconds);
     }
     const int steps = stepClock_.Advance(frameSeconds);
-    for (int i = 0; i < steps; ++i) {
-        scene_.FixedStep();
+    if (jumps_) {
+        scene_.JumpSteps(steps);
+    } else {
+        for (int i = 0; i < steps; ++i) {
+            scene_.FixedStep();
+        }
     }
     services_.http.Poll();
-    scene_.Update(static_cast<float>(frameSeconds));
+    if (jumps_) {
+        scene_.LeanUpdate(static_cast<float>(frameSeconds));
+    } else {
+        scene_.Update(static_cast<float>(frameSeconds));
+    }
     if (!launched_) {
         // The app has focus as soon as it has come up.
         launched_ = true;

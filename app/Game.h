@@ -30,6 +30,10 @@ public:
     // Exactly N fixed steps and no frame work; the store is committed after them.
     void RunFixedSteps(int count);
 
+    // Frames of a run that nobody watches (no view sink): fixed steps pass by time jumps and the
+    // per-frame calls skip what has nothing to do, with the outcome of ordinary frames.
+    void SetTimeJumps(bool on) { jumps_ = on; }
+
     // The app gained or lost focus (the page shown or hidden).
     void SetFocus(bool focused);
 
@@ -46,4 +50,5 @@ private:
     std::function<void(double)> frameTime_;
     ViewSink* sink_ = nullptr;
     bool launched_ = false;
+    bool jumps_ = false;
 };

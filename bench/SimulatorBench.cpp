@@ -1,15 +1,22 @@
-// The simulator's cost: game time played per second of real time, for the authored bakery with
-// every recipe owned and fully staffed, and for generated books of 10, 30 and 100 stations.
+// The simulator's cost: a day of game time of the authored bakery with every recipe owned and
+// fully staffed, played with time jumps (the target: under a second) and, for comparison, a minute
+// of it in every fixed step; an hour of generated books of 10, 30 and 100 staffed stations; and
+// the first hour of the active player, jumped and stepped.
 
-#include "recipebook/TaskMgr.h"
-#include "recipes/Task.h"
+#include "recipes/TaskSO.h"
 #include "sim/SimBakery.h"
+#include "sim/Simulation.h"
 
 #include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr double GAME_MINUTE = 60;
+constexpr double GAME_HOUR = 3600;
+constexpr double GAME_DAY = 24 * GAME_HOUR;
 
 int generatedStations = 0;
 
@@ -34,40 +41,53 @@ void GeneratedBook(ContentLibrary& library) {
     library.Add<TaskSO>("EventTasks", {});
 }
 
-// Every regular recipe owned with a baker, a cashier and a manager.
-void StaffEverything(SimBakery& bakery) {
-    for (auto& [id, station] : TaskMgr::Instance().Tasks) {
-        station->Purchased = true;
-        station->WorkerHired = {true, true, true};
-        station->Save();
-    }
-    bakery.Reload();
+// Game time played per iteration, and how many times real time that is.
+void PlayStaffed(benchmark::State& state, SimBakery& bakery, double seconds) {
+    bakery.StaffEveryRecipe();
     bakery.Play(10);
-}
-
-void PlayMinutes(benchmark::State& state, SimBakery& bakery) {
-    StaffEverything(bakery);
     for (auto _ : state) {
-        bakery.Play(GAME_MINUTE);
+        bakery.Play(seconds);
     }
-    state.counters["game_hours_per_s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
-    state.counters["times_real_time"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * GAME_MINUTE, benchmark::Counter::kIsRate);
+    state.counters["times_real_time"] = benchmark::Counter(static_cast<double>(state.iterations()) * seconds,
+                                                           benchmark::Counter::kIsRate);
 }
 
-void BM_SimulatedMinuteFullAuthoredBakery(benchmark::State& state) {
+void BM_FullAuthoredBakeryDayJumped(benchmark::State& state) {
     SimBakery bakery(1);
-    PlayMinutes(state, bakery);
+    PlayStaffed(state, bakery, GAME_DAY);
 }
 
-void BM_SimulatedMinuteGeneratedStations(benchmark::State& state) {
+void BM_FullAuthoredBakeryMinuteStepped(benchmark::State& state) {
+    SimBakery bakery(1, nullptr, SimBakery::Stepping::EveryStep);
+    PlayStaffed(state, bakery, GAME_MINUTE);
+}
+
+void BM_GeneratedStationsHourJumped(benchmark::State& state) {
     generatedStations = static_cast<int>(state.range(0));
     SimBakery bakery(1, GeneratedBook);
-    PlayMinutes(state, bakery);
+    PlayStaffed(state, bakery, GAME_HOUR);
 }
+
+void ActivePlayerHour(benchmark::State& state, SimBakery::Stepping stepping) {
+    for (auto _ : state) {
+        SimOptions options;
+        options.hours = 1;
+        options.strategy = "active";
+        Simulation run(options, stepping);
+        run.Run();
+    }
+    state.counters["times_real_time"] = benchmark::Counter(static_cast<double>(state.iterations()) * GAME_HOUR,
+                                                           benchmark::Counter::kIsRate);
+}
+
+void BM_ActivePlayerHourJumped(benchmark::State& state) { ActivePlayerHour(state, SimBakery::Stepping::Jumps); }
+
+void BM_ActivePlayerHourStepped(benchmark::State& state) { ActivePlayerHour(state, SimBakery::Stepping::EveryStep); }
 
 } // namespace
 
-BENCHMARK(BM_SimulatedMinuteFullAuthoredBakery)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SimulatedMinuteGeneratedStations)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullAuthoredBakeryDayJumped)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullAuthoredBakeryMinuteStepped)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneratedStationsHourJumped)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActivePlayerHourJumped)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActivePlayerHourStepped)->Unit(benchmark::kMillisecond);

@@ -107,6 +107,10 @@ public:
 
     // Selling progress, each fixed step.
     void FixedUpdate() override;
+    // Every step sets the same views from state that only frames and real work change: within a
+    // frame one call stands for any stretch of steps.
+    int QuietSteps(int limit) const override { return limit; }
+    void SkipSteps(int) override { FixedUpdate(); }
 
     // The selling time of a recipe's dessert at a quality in a case of this speed, before the
     // draw of 80 % to 120 % of it.

@@ -101,6 +101,10 @@ public:
     void Start() override;
     // The hourly gift's timer.
     void FixedUpdate() override;
+    // Every step sets the same views from state that only frames and real work change: within a
+    // frame one call stands for any stretch of steps.
+    int QuietSteps(int limit) const override { return limit; }
+    void SkipSteps(int) override { FixedUpdate(); }
     // A manager made by the accessor starts with its badge hidden.
     void OnCreatedByAccessor() { ClearDisplayNotif(); }
 

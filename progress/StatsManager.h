@@ -134,6 +134,10 @@ public:
 
     // The panel is refreshed at a fixed step only when a total it shows has changed.
     void FixedUpdate() override;
+    // A stale panel is written once from totals that no quiet step changes: one call stands for
+    // any stretch of steps.
+    int QuietSteps(int limit) const override { return limit; }
+    void SkipSteps(int) override { FixedUpdate(); }
 
 private:
     // The counters that are not per recipe, as saved.

@@ -80,6 +80,8 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
     // What the stations ask of their book (see StationBook).
     int RefreshCounter() const override { return VisualCheckUpdater; }
     int SlowCycle() const override { return RegularCount() + GiftCount() + 2; }
+    int RefreshCounterIn(std::int64_t ahead) const override;
+    int RefreshPeriod() const override { return RefreshTop() + 1; }
     bool Loaded() const override { return InitialLoadDone; }
     const Task* Regular(int id) const override { return GetDependencyTaskById(id); }
     void FileSpecial(const TaskSO& recipe, int quality) override { AddRare(recipe, quality); }
@@ -96,6 +98,9 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
 
     void Start() override;
     void FixedUpdate() override;
+    // The counter's steps are known ahead: every stretch is quiet for the book.
+    int QuietSteps(int limit) const override { return limit; }
+    void SkipSteps(int steps) override;
 
     // Saved state. Every station owns its keys (Task::KeyOf) and fields; the book restores them
     // in order, and its other names here are the stations' own calls under the book's name.
@@ -197,6 +202,8 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
     void Prestige(FinishedPrestige FinishedCallBack);
 
   private:
+    // The refresh counter runs 0 to this, then starts again.
+    int RefreshTop() const { return (RegularCount() + GiftCount() + EventCount()) * 15 + 15; }
     void BuildStations(const std::string& folder, std::map<int, Task*>& map, int firstRow);
     int CountPurchased(const std::map<int, Task*>& map) const;
     // The owned-over-available texts of regular and gift recipes.

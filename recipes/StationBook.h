@@ -5,6 +5,7 @@
 
 #include "frame/core/Tick.h"
 
+#include <cstdint>
 #include <string>
 
 class Task;
@@ -16,6 +17,11 @@ public:
     virtual int RefreshCounter() const = 0;
     // The length of the slow slots' cycle.
     virtual int SlowCycle() const = 0;
+    // For time jumps: the refresh counter `ahead` steps from now (a negative `ahead` looks back),
+    // and the number of values it runs through. The book counts each step before its stations
+    // run it.
+    virtual int RefreshCounterIn(std::int64_t ahead) const = 0;
+    virtual int RefreshPeriod() const = 0;
     // False while the book restores the stations: their saves are ignored until then.
     virtual bool Loaded() const = 0;
     // The regular station of that id, or none.

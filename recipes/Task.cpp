@@ -293,7 +293,7 @@ void Task::FixedUpdate() {
         ForceUpdate();
     }
     if (TimerFilling) {
-        TimeBar->Increment(hasBoost ? book->BoostMultiplier() : 1.0f);
+        TimeBar->Increment(BarAmount());
         SetTimeText();
     } else {
         if (minimized && currProgress != MaxValues && upgradePoints == 0) {

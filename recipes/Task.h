@@ -9,6 +9,7 @@
 //   TaskUnlock.cpp  dependency check, purchase, options, collapsing, backgrounds, closing panels
 //   TaskStaff.cpp   workers, the conveyor belt and the station's side of coffee boosts
 //   TaskSave.cpp    the saved fields, their order and ranges, save and restore
+//   TaskJump.cpp    time jumps: the steps until the station's next event, passed at once
 
 #include "frame/core/Behaviour.h"
 #include "frame/core/ObjectRef.h"
@@ -163,6 +164,10 @@ public:
     void IncreaseProgress();
     void FinishedBatch();
     void SellProduct(bool fromUIClick);
+    // Time jumps: quiet until the refresh slot, a bake that ends, a bake or batch to start, or a
+    // boost to end; a skip passes the slow slots' save of the time bar as stepping makes it.
+    int QuietSteps(int limit) const override;
+    void SkipSteps(int steps) override;
 
     // Levels and upgrades.
     void LevelUp();
@@ -247,6 +252,12 @@ private:
     void HideLockedView();
     void FileSpecial(int quality);
     void SlowSlot();
+    // What the time bar adds at each step, and the steps before this station's refresh slot.
+    float BarAmount() const { return hasBoost ? book->BoostMultiplier() : 1.0f; }
+    int StepsBeforeRefreshSlot(int limit) const;
+    // The last of the skipped steps (1 to steps) that was a slow slot, or 0.
+    int LastSlowSlot(int steps) const;
+    void AdvanceTimeBar(int steps);
     void ShowWorkerMarkers();
     void ShowDistributorHired();
     void ApplyManager();

@@ -16,6 +16,7 @@ void ActiveStrategy::Act(SimBakery&) {
     PlayerHands::ClaimHourlyGift();
     PlayerHands::UnwrapGiftBoxes();
     PlayerHands::SendSpecialToTray();
+    PlayerHands::ClaimAwards();
     if (PlayerHands::SellStoreWhenMaxed()) {
         return;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The active player: claims whatever can be claimed, bakes and sells by hand where no staff does,
+// The active player: claims whatever can be claimed (awards too), bakes and sells by hand where no staff does,
 // spends every upgrade point, buys the cheapest useful thing it can afford (a recipe, a baker,
 // then a cashier, then a manager), puts special desserts into the display cases and sells the
 // store once every available recipe is at the cap.

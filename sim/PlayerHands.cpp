@@ -7,6 +7,8 @@
 #include "inventory/Display.h"
 #include "inventory/InventoryItem.h"
 #include "inventory/InventoryMgr.h"
+#include "progress/Award.h"
+#include "progress/StatsManager.h"
 #include "recipebook/TaskMgr.h"
 #include "recipes/Task.h"
 #include "recipes/TaskUpgradePurchaseOverlay.h"
@@ -102,6 +104,15 @@ void TendDisplayCases() {
         auto* item = entry ? entry->GetBehaviour<InventoryItem>() : nullptr;
         if (item && !item->isDisplay && item->amount > 0) {
             item->Display();
+        }
+    }
+}
+
+void ClaimAwards() {
+    for (const auto& [id, award] : StatsManager::Instance().Awards) {
+        if (award && award->claimBtn && award->claimBtn->activeSelf() && award->claimBtn->button() &&
+            award->claimBtn->button()->interactable()) {
+            award->Claim();
         }
     }
 }

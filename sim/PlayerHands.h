@@ -21,6 +21,8 @@ void BakeAndSell(Task& station);
 void SpendUpgradePoints(Task& station);
 // Puts tray desserts into free display cases and collects the cases' finished sales.
 void TendDisplayCases();
+// Claims every award whose claim button is lit.
+void ClaimAwards();
 // Sells the store when every available recipe is at the level cap.
 bool SellStoreWhenMaxed();
 

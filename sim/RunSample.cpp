@@ -1,5 +1,6 @@
 #include "sim/RunSample.h"
 
+#include "progress/StatsManager.h"
 #include "recipebook/TaskMgr.h"
 #include "recipes/Task.h"
 #include "shell/GameMgr.h"
@@ -15,6 +16,7 @@ RunSample RunSample::Read(double hours, double coinsPerMinute) {
     sample.gems = wallet.GetGems();
     sample.levelCap = shell.MaxLevel;
     sample.prestiges = shell.TimesPrestiged;
+    sample.awardsClaimed = StatsManager::Instance().GetAwardsClaimed();
     sample.coinsPerMinute = coinsPerMinute;
     for (const auto& [id, station] : book.Tasks) {
         sample.owned.push_back(station->Purchased);

@@ -1,11 +1,13 @@
 #include "sim/SimBakery.h"
 
 #include "recipebook/AuthoredContent.h"
+#include "recipebook/TaskMgr.h"
+#include "recipes/Task.h"
 
 #include <algorithm>
 #include <cmath>
 
-SimBakery::SimBakery(std::uint32_t seed, ContentSource content) : seed_(seed) {
+SimBakery::SimBakery(std::uint32_t seed, ContentSource content, Stepping stepping) : seed_(seed), stepping_(stepping) {
     (content ? content : AddAuthoredContent)(content_);
     Launch();
 }
@@ -32,6 +34,7 @@ void SimBakery::Launch() {
     platform_->clock.Set(now_);
     platform_->config.origin = ConfigOrigin::Remote;
     game_ = std::make_unique<Game>(platform_->services(), content_);
+    game_->SetTimeJumps(stepping_ == Stepping::Jumps);
     game_->OnFrameTime([this](double seconds) {
         platform_->clock.AdvanceSeconds(seconds);
         now_ = platform_->clock.LocalNow();
@@ -65,3 +68,12 @@ void SimBakery::LeaveFor(double seconds) {
 }
 
 void SimBakery::Reload() { LeaveFor(0); }
+
+void SimBakery::StaffEveryRecipe() {
+    for (auto& [id, station] : TaskMgr::Instance().Tasks) {
+        station->Purchased = true;
+        station->WorkerHired = {true, true, true};
+        station->Save();
+    }
+    Reload();
+}

@@ -3,6 +3,7 @@
 // services with a manual clock, a seeded generator and a time server that answers from that
 // clock. Play moves the clock with the frames; an absence closes the game, moves the clock on and
 // launches it again on the saved state, so the return goes through the game's own time path.
+// Nobody watches the frames, so the game jumps through the stretches in which nothing happens.
 
 #include "app/Game.h"
 #include "frame/core/ContentLibrary.h"
@@ -24,9 +25,12 @@ public:
     static constexpr Tick START_TICKS = 639335268000000000;
 
     using ContentSource = void (*)(ContentLibrary&);
+    // Jumps pass the quiet stretches of play at once; EveryStep runs every fixed step, to check
+    // the jumps against.
+    enum class Stepping { Jumps, EveryStep };
 
     // On the authored recipes, or on the recipes `content` adds (a benchmark's generated book).
-    explicit SimBakery(std::uint32_t seed, ContentSource content = nullptr);
+    explicit SimBakery(std::uint32_t seed, ContentSource content = nullptr, Stepping stepping = Stepping::Jumps);
     ~SimBakery();
     SimBakery(const SimBakery&) = delete;
     SimBakery& operator=(const SimBakery&) = delete;
@@ -45,6 +49,8 @@ public:
     void LeaveFor(double seconds);
     // Closes and opens the game at once, as a reload of the page would.
     void Reload();
+    // Every regular recipe owned with a baker, a cashier and a manager, the game reloaded on it.
+    void StaffEveryRecipe();
 
     // Everything the game has committed to its store so far.
     const std::map<std::string, StoreValue>& Saved() const { return backend_.committed(); }
@@ -57,6 +63,7 @@ private:
     void Close();
 
     std::uint32_t seed_;
+    Stepping stepping_;
     int launches_ = 0;
     Tick now_ = START_TICKS;
     MemoryStoreBackend backend_;

@@ -12,8 +12,9 @@ constexpr double HOUR = 3600;
 constexpr double PROGRESS_PERIOD = 600;
 } // namespace
 
-Simulation::Simulation(const SimOptions& options)
-    : options_(options), bakery_(options.seed), strategy_(Strategy::Named(options.strategy, options.seed)) {
+Simulation::Simulation(const SimOptions& options, SimBakery::Stepping stepping)
+    : options_(options), bakery_(options.seed, nullptr, stepping),
+      strategy_(Strategy::Named(options.strategy, options.seed)) {
     assert(strategy_ && "Simulation: options name one of the strategies");
 }
 

@@ -15,7 +15,7 @@ public:
     using Progress = std::function<void(double share)>;
     using MinuteCheck = std::function<void(SimBakery&)>;
 
-    explicit Simulation(const SimOptions& options);
+    explicit Simulation(const SimOptions& options, SimBakery::Stepping stepping = SimBakery::Stepping::Jumps);
 
     // Plays the whole span; `progress` hears the share done now and then.
     void Run(const Progress& progress = {});

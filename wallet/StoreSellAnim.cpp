@@ -52,6 +52,12 @@ void StoreSellAnim::DropGem() {
     FinanceMgr::Instance().PlayGemSounds();
 }
 
+int StoreSellAnim::QuietSteps(int limit) const {
+    // Every gem goes the same time after it appears, so the last one dropped is the last to go.
+    const bool falling = !DropGems.empty() && scene().ObjectById(DropGems.back());
+    return falling ? 0 : limit;
+}
+
 void StoreSellAnim::FixedUpdate() {
     for (std::uint32_t id : DropGems) {
         if (GameObject* gem = scene().ObjectById(id)) {

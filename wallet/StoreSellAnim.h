@@ -31,6 +31,8 @@ public:
     void DropGemsNow(int amount);
 
     void FixedUpdate() override;
+    // Quiet once every gem of the shower is gone.
+    int QuietSteps(int limit) const override;
 
 private:
     Routine DropRoutine(int count);

@@ -9,6 +9,11 @@
 //      active objects only;
 //   3. after Update: due routines, then due timed calls;
 //   4. OnDestroy for objects destroyed during the step, children before parents.
+//
+// Time jumps (Scene::JumpSteps): a behaviour that overrides FixedUpdate says how many of the
+// coming steps it would only spend on what SkipSteps reproduces in one call, so a run with no one
+// watching passes those steps at once and ends where stepping would have. A behaviour that does
+// not answer is stepped every time.
 
 #include "frame/core/Scheduler.h"
 
@@ -31,13 +36,24 @@ public:
     const Services& services() const;
 
     virtual void Start() {}
-    virtual void Update() {}
+    // The engine's own version notes that the behaviour has no per-frame work, so that lean
+    // frames pass it by.
+    virtual void Update() { noFrameWork_ = true; }
     virtual void FixedUpdate() {}
+    // For a behaviour that overrides FixedUpdate: how many of the next `limit` fixed steps
+    // (limit >= 1) would change nothing but what SkipSteps reproduces, asked between steps or, in
+    // a step, at the behaviour's turn; 0 means this step must run FixedUpdate. Never more than the
+    // true count: an answer too high makes a jumped run differ from a stepped one.
+    virtual int QuietSteps(int) const { return 0; }
+    // Passes `steps` steps that QuietSteps promised were quiet, with the outcome of stepping them.
+    virtual void SkipSteps(int) {}
     virtual void OnDestroy() {}
     // The app gained (true) or lost (false) focus; also called with true right after launch.
     virtual void OnApplicationFocus(bool) {}
 
     bool started() const { return started_; }
+    // Known to have no per-frame work (after its first such call).
+    bool noFrameWork() const { return noFrameWork_; }
     // False once the object is destroyed (or about to be, at the end of this step).
     bool alive() const;
 
@@ -59,4 +75,5 @@ private:
 
     GameObject* owner_ = nullptr;
     bool started_ = false;
+    bool noFrameWork_ = false;
 };

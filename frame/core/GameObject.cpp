@@ -34,6 +34,9 @@ void GameObject::RefreshActiveInHierarchy() {
         return;
     }
     activeInHierarchy_ = active;
+    if (active && std::any_of(behaviours_.begin(), behaviours_.end(), [](const auto& b) { return !b->started(); })) {
+        scene_.NoteStartable();
+    }
     for (auto* child : children_) {
         child->RefreshActiveInHierarchy();
     }

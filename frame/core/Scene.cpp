@@ -99,6 +99,7 @@ bool Scene::LiveBehaviour(const Behaviour& behaviour) const { return behaviour.a
 
 void Scene::Register(Behaviour& behaviour, bool steps) {
     behaviours_.push_back(&behaviour);
+    startCheck_ = true;
     unstarted_.push_back(&behaviour);
     if (steps) {
         stepping_.push_back(&behaviour);
@@ -106,17 +107,37 @@ void Scene::Register(Behaviour& behaviour, bool steps) {
 }
 
 void Scene::StartPending() {
+    startCheck_ = false;
     // Index loop: a Start may create objects, whose behaviours start in this same pass.
     for (std::size_t i = 0; i < unstarted_.size(); ++i) {
         Behaviour* behaviour = unstarted_[i];
         if (behaviour && !behaviour->started_ && behaviour->alive() &&
             behaviour->gameObject().activeInHierarchy()) {
             behaviour->started_ = true;
+            frameWorkersDirty_ = true;
             behaviour->Start();
         }
     }
     // Only those of inactive objects wait on, so a step with nothing new to start costs little.
     std::erase_if(unstarted_, [](const Behaviour* behaviour) { return !behaviour || behaviour->started_; });
+}
+
+bool Scene::Running(const Behaviour& behaviour) {
+    const GameObject* owner = behaviour.owner_;
+    return behaviour.started_ && owner && !owner->destroyPending() && owner->activeInHierarchy();
+}
+
+void Scene::RefreshFrameWorkers() {
+    if (!frameWorkersDirty_) {
+        return;
+    }
+    frameWorkersDirty_ = false;
+    frameWorkers_.clear();
+    for (Behaviour* behaviour : behaviours_) {
+        if (behaviour && behaviour->started_ && behaviour->alive() && !behaviour->noFrameWork_) {
+            frameWorkers_.push_back(behaviour);
+        }
+    }
 }
 
 template <class Call> void Scene::ForEachRunning(const std::vector<Behaviour*>& list, Call call) {
@@ -134,9 +155,9 @@ void Scene::FixedStep() {
     SceneScope scope(*this);
     ++fixedSteps_;
     StartPending();
-    inFixedStep_ = true;
+    midStep_ = true;
     ForEachRunning(stepping_, [](Behaviour& behaviour) { behaviour.FixedUpdate(); });
-    inFixedStep_ = false;
+    midStep_ = false;
     FlushDestroyed();
 }
 
@@ -148,6 +169,87 @@ void Scene::Update(float deltaSeconds) {
     ForEachRunning(behaviours_, [](Behaviour& behaviour) { behaviour.Update(); });
     scheduler_.Run(time_);
     RunDelayedDestroys();
+    FlushDestroyed();
+    if (reloadRequested_) {
+        Reload();
+    }
+}
+
+bool Scene::Stepping(const Behaviour* behaviour) { return behaviour && Running(*behaviour); }
+
+void Scene::MixedStep() {
+    ++fixedSteps_;
+    midStep_ = true;
+    // Behaviours attached during the pass wait for the next one, as in FixedStep.
+    const std::size_t count = stepping_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = stepping_[i];
+        if (!Stepping(behaviour)) {
+            continue;
+        }
+        if (behaviour->QuietSteps(1) > 0) {
+            behaviour->SkipSteps(1);
+        } else {
+            behaviour->FixedUpdate();
+        }
+    }
+    midStep_ = false;
+    FlushDestroyed();
+}
+
+void Scene::JumpSteps(int count) {
+    SceneScope scope(*this);
+    while (count > 0) {
+        if (startCheck_) {
+            StartPending();
+        }
+        // Destroys pending from outside the step are flushed after one step, as stepping does.
+        int quiet = pendingDestroy_.empty() ? count : 0;
+        for (std::size_t i = 0; i < stepping_.size() && quiet > 0; ++i) {
+            if (Stepping(stepping_[i])) {
+                quiet = std::min(quiet, stepping_[i]->QuietSteps(quiet));
+            }
+        }
+        if (quiet > 0) {
+            fixedSteps_ += static_cast<std::uint64_t>(quiet);
+            for (Behaviour* behaviour : stepping_) {
+                if (Stepping(behaviour)) {
+                    behaviour->SkipSteps(quiet);
+                }
+            }
+            count -= quiet;
+        }
+        // Whoever cut the stretch short has work in the step after it: no need to ask again,
+        // unless something came up to start first.
+        if (count > 0 && !startCheck_) {
+            MixedStep();
+            --count;
+        }
+    }
+}
+
+void Scene::LeanUpdate(float deltaSeconds) {
+    SceneScope scope(*this);
+    deltaTime_ = deltaSeconds;
+    time_ += deltaSeconds;
+    if (startCheck_) {
+        StartPending();
+    }
+    RefreshFrameWorkers();
+    // Behaviours started during the pass wait for the next frame, as in Update.
+    for (Behaviour* behaviour : frameWorkers_) {
+        if (Running(*behaviour)) {
+            behaviour->Update();
+            // Known idle now: the next list leaves it out.
+            frameWorkersDirty_ = frameWorkersDirty_ || behaviour->noFrameWork_;
+        }
+    }
+    if (scheduler_.NextDue() <= time_) {
+        scheduler_.Run(time_);
+    }
+    if (!delayedDestroys_.empty()) {
+        RunDelayedDestroys();
+    }
     FlushDestroyed();
     if (reloadRequested_) {
         Reload();
@@ -180,6 +282,7 @@ void Scene::RunDelayedDestroys() {
 void Scene::FlushDestroyed() {
     // OnDestroy may destroy more objects; keep flushing until nothing is left.
     while (!pendingDestroy_.empty()) {
+        frameWorkersDirty_ = true;
         std::vector<GameObject*> batch;
         batch.swap(pendingDestroy_);
         // Marked parent first, so reversed order calls children before parents.

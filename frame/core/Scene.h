@@ -5,7 +5,7 @@
 // Index:
 //   objects     CreateObject, Instantiate, Destroy, DontDestroyOnLoad
 //   finding     Find, FindWithTag, FindObjectOfType, ObjectById
-//   loop        FixedStep, Update (see Behaviour.h for the call order)
+//   loop        FixedStep, Update (see Behaviour.h for the call order); JumpSteps, LeanUpdate
 //   reload      SetBuilder, Load, RequestReload
 //   views       what changed for the renderer since it last looked
 
@@ -84,14 +84,21 @@ public:
     // loop
     void FixedStep();
     void Update(float deltaSeconds);
+    // Runs by a run that nobody watches (the simulator): the outcome of `count` FixedSteps, with
+    // the stretches that every behaviour calls quiet passed at once (Behaviour::QuietSteps).
+    void JumpSteps(int count);
+    // The outcome of Update, walking only the behaviours that have per-frame work and leaving the
+    // scheduler and the delayed destroys alone while nothing of theirs is due.
+    void LeanUpdate(float deltaSeconds);
     // Tells every running behaviour that the app gained or lost focus.
     void BroadcastFocus(bool focused);
-    // Fixed steps run since the scene came up (the one running now included), and whether one is
-    // running: work can tell a step's steady progress from a player's action.
+    // Fixed steps run (or jumped) since the scene came up, the one running now included: work
+    // can tell whether it ran in the latest one.
     std::uint64_t fixedStepCount() const { return fixedSteps_; }
-    bool inFixedStep() const { return inFixedStep_; }
     // Seconds of frame time since the scene came up (routines and timed calls run on it).
     double time() const { return time_; }
+    // True while a fixed step runs its behaviours (false between steps).
+    bool midStep() const { return midStep_; }
     float deltaTime() const { return deltaTime_; }
     Scheduler& scheduler() { return scheduler_; }
     // The one sound-effect channel every part of the game plays on; a build of the scene starts
@@ -135,9 +142,18 @@ private:
     friend class SceneScope;
 
     void Register(Behaviour& behaviour, bool steps);
+    // An object with a behaviour that never started came into the active hierarchy.
+    void NoteStartable() { startCheck_ = true; }
     void NoteChanged(GameObject& object) { changes_.changed.push_back(object.id()); }
     bool LiveBehaviour(const Behaviour& behaviour) const;
     void StartPending();
+    static bool Running(const Behaviour& behaviour);
+    static bool Stepping(const Behaviour* behaviour);
+    // The started behaviours with per-frame work, in attach order.
+    void RefreshFrameWorkers();
+    // One step of the jump: every behaviour that is not quiet right now runs its FixedUpdate, the
+    // others pass the step.
+    void MixedStep();
     template <class Call> void ForEachRunning(const std::vector<Behaviour*>& list, Call call);
     void MarkDestroyed(GameObject& object);
     void FlushDestroyed();
@@ -154,6 +170,11 @@ private:
     // The behaviours that override FixedUpdate, and those not started yet, each in attach order.
     std::vector<Behaviour*> stepping_;
     std::vector<Behaviour*> unstarted_;
+    std::vector<Behaviour*> frameWorkers_;
+    bool frameWorkersDirty_ = true;
+    // Something may be waiting to start: StartPending has work.
+    bool startCheck_ = true;
+    bool midStep_ = false;
     std::vector<GameObject*> pendingDestroy_;
     struct DelayedDestroy {
         std::uint32_t id;
@@ -170,7 +191,6 @@ private:
     std::uint64_t fixedSteps_ = 0;
     double time_ = 0;
     float deltaTime_ = 0;
-    bool inFixedStep_ = false;
     bool reloadRequested_ = false;
     int loadCount_ = 0;
 

@@ -1,6 +1,7 @@
 #include "frame/core/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 bool Scheduler::Park(RoutineEntry& entry, Wait wait, double now) {
     switch (wait.kind) {
@@ -59,6 +60,21 @@ void Scheduler::CancelCalls(const Behaviour* owner) {
 void Scheduler::DropOwner(const Behaviour* owner) {
     std::erase_if(routines_, [owner](const RoutineEntry& entry) { return entry.owner == owner; });
     std::erase_if(calls_, [owner](const CallEntry& entry) { return entry.owner == owner; });
+}
+
+double Scheduler::NextDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& entry : routines_) {
+        if (entry.alive) {
+            due = std::min(due, entry.resumeAt);
+        }
+    }
+    for (const auto& entry : calls_) {
+        if (entry.alive) {
+            due = std::min(due, entry.dueAt);
+        }
+    }
+    return due;
 }
 
 void Scheduler::Run(double now) {

@@ -32,6 +32,8 @@ public:
     void Run(double now);
 
     bool empty() const { return routines_.empty() && calls_.empty(); }
+    // The earliest moment anything waits for; infinity when nothing does.
+    double NextDue() const;
     bool animating() const;
 
 private:

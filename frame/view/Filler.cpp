@@ -47,7 +47,7 @@ float Filler::SteadyRate() const {
 }
 
 void Filler::Increment(float Amount) {
-    if (scene().inFixedStep() && !slowFill) {
+    if (scene().midStep() && !slowFill) {
         NoteStepIncrement(IncrementFillPercentage * Amount);
     }
     float pending = AnimatedFillRemaining + IncrementFillPercentage * Amount;
@@ -68,6 +68,56 @@ void Filler::Increment(float Amount) {
     if (IsFull(fill())) {
         Announce();
     }
+}
+
+int Filler::IncrementsBeforeFull(float Amount, int limit) const {
+    assert(!slowFill && "IncrementsBeforeFull: only a bar that fills at once can be jumped");
+    if (SuperFilled) {
+        return limit;
+    }
+    const float add = IncrementFillPercentage * Amount;
+    // Only a bar with nothing pending adds the same amount at every call.
+    if (AnimatedFillRemaining != 0 || !(add > 0)) {
+        return 0;
+    }
+    float fraction = fill();
+    // Far from full, the rounding of `limit` float additions (half a unit in the last place of
+    // 1 each) cannot reach the margin: no call fills the bar.
+    const double margin = 1e-6 + 1e-7 * static_cast<double>(limit);
+    if (static_cast<double>(fraction) + static_cast<double>(add) * (static_cast<double>(limit) + 1) < 1.0 - margin) {
+        return limit;
+    }
+    for (int calls = 0; calls < limit; ++calls) {
+        if (fraction + add > 1.0f) {
+            return calls;
+        }
+        fraction = fraction + add;
+        if (IsFull(fraction)) {
+            return calls;
+        }
+    }
+    return limit;
+}
+
+void Filler::SkipIncrements(float Amount, int count) {
+    assert(!slowFill && "SkipIncrements: only a bar that fills at once can be jumped");
+    if (SuperFilled) {
+        float pending = AnimatedFillRemaining;
+        for (int i = 0; i < count && pending < 1.0f; ++i) {
+            pending = pending + IncrementFillPercentage * Amount;
+            if (pending >= 1.0f) {
+                pending = 1.0f;
+            }
+        }
+        AnimatedFillRemaining = pending;
+        return;
+    }
+    const float add = AnimatedFillRemaining + IncrementFillPercentage * Amount;
+    float fraction = fill();
+    for (int i = 0; i < count; ++i) {
+        fraction = fraction + add;
+    }
+    SetFill(fraction);
 }
 
 float Filler::GetPercentage() const { return fill() * 100.0f; }

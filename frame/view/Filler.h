@@ -35,6 +35,12 @@ public:
 
     // Adds IncrementFillPercentage x Amount; with slowFill off the callback runs inside this call.
     void Increment(float Amount);
+    // Time jumps for a bar that fills at once (slowFill off): how many of the next `limit` calls
+    // of Increment(Amount) leave it short of full, so that none announces; and `count` such
+    // calls made at once, with the rounding of making them one by one. A super-charged bar never
+    // announces from Increment.
+    int IncrementsBeforeFull(float Amount, int limit) const;
+    void SkipIncrements(float Amount, int count);
     float GetPercentage() const;
     // Sets the fill from a percentage clamped to 0..100, even while super-charged.
     void SetPercentage(float percentage);

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -194,4 +195,59 @@ TEST_F(FillerTest, ABarFilledInEveryStepTellsItsRateAndNoOtherDoes) {
         fresh.Update(0.08f);
         EXPECT_NEAR(timer.Fill->scaleRateX(), c.rate, 1e-6f) << c.plan << ": " << c.why;
     }
+}
+
+TEST_F(FillerTest, JumpsAddWhatIncrementsAddAndStopJustBeforeTheFill) {
+    struct Rate {
+        float increment;
+        float amount;
+    };
+    // Rates whose float sums round differently from their products, a boost factor among them.
+    const Rate rates[] = {{0.01f, 1}, {0.0123f, 1}, {1.0f / 3.0f, 1}, {0.002f, 2.5f}, {0.00737f, 1.7f}};
+    filler->slowFill = false;
+    for (const Rate& rate : rates) {
+        filler->IncrementFillPercentage = rate.increment;
+        filler->Clear();
+        std::vector<float> stepped;
+        for (calls = 0; calls == 0;) {
+            filler->Increment(rate.amount);
+            stepped.push_back(fill());
+        }
+        for (int chunk : {1, 7, 13, 400}) {
+            filler->Clear();
+            calls = 0;
+            int made = 0;
+            while (calls == 0) {
+                const int quiet = filler->IncrementsBeforeFull(rate.amount, chunk);
+                if (quiet == 0) {
+                    filler->Increment(rate.amount);
+                    ++made;
+                    ASSERT_EQ(calls, 1) << rate.increment << " chunk " << chunk << ": only the filling call is stepped";
+                    break;
+                }
+                filler->SkipIncrements(rate.amount, quiet);
+                made += quiet;
+                ASSERT_EQ(calls, 0);
+                ASSERT_EQ(fill(), stepped[static_cast<std::size_t>(made - 1)]) << rate.increment << " chunk " << chunk;
+            }
+            EXPECT_EQ(made, static_cast<int>(stepped.size())) << rate.increment << " chunk " << chunk;
+        }
+    }
+}
+
+TEST_F(FillerTest, AJumpOfASuperChargedBarHoldsItsHiddenProgressAsStepsDo) {
+    filler->slowFill = false;
+    filler->IncrementFillPercentage = 0.13f;
+    filler->SuperCharge();
+    EXPECT_EQ(filler->IncrementsBeforeFull(1.5f, 50), 50) << "a super-charged bar announces from frames only";
+    for (int i = 0; i < 4; ++i) {
+        filler->Increment(1.5f);
+    }
+    const float stepped = filler->AnimatedFillRemaining;
+    filler->AnimatedFillRemaining = 0;
+    filler->SkipIncrements(1.5f, 4);
+    EXPECT_EQ(filler->AnimatedFillRemaining, stepped);
+    filler->SkipIncrements(1.5f, 40);
+    EXPECT_EQ(filler->AnimatedFillRemaining, 1.0f) << "clamped at full";
+    EXPECT_EQ(calls, 0);
 }

@@ -1,3 +1,4 @@
+#include "progress/StatsManager.h"
 #include "shell/GameMgr.h"
 #include "shell/SaveMgr.h"
 #include "sim/BakeryInvariants.h"
@@ -48,6 +49,7 @@ TEST(SimulationTest, AnAbsenceIsPaidThroughTheOfflineReturn) {
         bakery.Play(1);
     }
     ASSERT_TRUE(TaskMgr::Instance().Tasks.at(0)->WorkerHired[1]) << "the active player has staffed a recipe";
+    EXPECT_GT(StatsManager::Instance().GetAwardsClaimed(), 0) << "the active player claims the awards it reaches";
     bakery.LeaveFor(2 * 3600);
     // Trusted time is handed on a few seconds after its answer.
     bakery.Play(8);
