@@ -13,7 +13,7 @@ IDLE_SESSIONS ?= 15m/4h
 FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test setup layers native asan web native-test asan-test e2e e2e-nginx bench balance soak serve clean fuzz
+.PHONY: play test setup layers native asan web native-test asan-test e2e e2e-nginx measure bench balance soak serve clean fuzz
 
 play: setup native web
 	$(NATIVE)/crumbclock serve --root $(WEB)/site
@@ -41,9 +41,16 @@ asan:
 asan-test: asan
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(ASAN) -j $(JOBS) --output-on-failure
 
-web: native
+# The first screen is drawn into the page once the game is built (tools/prerender.mjs); the
+# service worker's list is made again from a fresh copy, so the page's revision is the drawn one's,
+# and the site compressed again.
+web: setup native
 	$(EMENV) emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release -DCRUMB_CONTENT_TOOL=$(abspath $(NATIVE)/crumbcontent) >/dev/null
 	$(EMENV) cmake --build $(WEB) -j $(JOBS)
+	node tools/prerender.mjs $(WEB)/site $(NATIVE)/crumbclock
+	cp web/sw.js $(WEB)/site/sw.js
+	node tools/precache.mjs $(WEB)/site
+	node tools/precompress.mjs $(WEB)/site
 
 e2e: setup native web
 	cd tests/e2e && npm test
@@ -51,6 +58,11 @@ e2e: setup native web
 # The same browser tests against the shipped nginx configuration (deploy/nginx).
 e2e-nginx: setup native web
 	cd tests/e2e && CRUMB_SERVER=nginx npm test
+
+# The web figures beside floor pages it builds (and beside SECOND, a page's address or folder, when
+# given); minutes long and moved by the machine's load, so not part of make test.
+measure: setup native web
+	cd tests/e2e && MEASURE_FROM=$(CURDIR) $(EMENV) node measure.mjs $(SECOND)
 
 # Each target for FUZZ_SECONDS from its seeds in fuzz/corpus (new inputs go to build/fuzz/corpus);
 # a crash is written into fuzz/corpus, where the native tests then run it.

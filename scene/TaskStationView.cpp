@@ -69,7 +69,7 @@ void BuildBars(Scene& scene, GameObject& body, Task& task) {
     task.TimeBar->SlidingArrow = &Picture(scene, &task.TimeBar->gameObject(), "SlidingArrow", {-100, 0}, {14, 14},
                                           "art/ui/arrow.svg", "sliding-arrow");
     task.TimeBar->SlidingArrow->SetActive(false);
-    task.TimeTxt = TextOf(Label(scene, &task.TimeBar->gameObject(), "TimeTxt", {0, 0}, {200, 16}, "", "bar-text"));
+    task.TimeTxt = TextOf(Label(scene, &task.TimeBar->gameObject(), "TimeTxt", {0, 0}, {200, 16}, "", "bar-text bar-percent"));
     task.BatchBar = &Bar(scene, &body, "BatchBar", {35, 20}, {200, 16}, BATCH_FILL);
     task.Value = TextOf(Label(scene, &task.BatchBar->gameObject(), "Value", {0, 0}, {200, 16}, "", "bar-text"));
     task.LVLBar = &Bar(scene, &body, "LVLBar", {35, 4}, {200, 8}, LEVEL_FILL);

@@ -17,15 +17,27 @@ function overlaps(box, view, margin) {
 }
 
 export class Culler {
-  // `stage` is the view everything is seen through; `stageWidth` its width in logical units.
-  constructor(stage, stageWidth) {
+  // `stage` is the view everything is seen through; `stageWidth` its width in logical units;
+  // `changed(el, seen)` hears of every element that comes into view or goes out of it.
+  constructor(stage, stageWidth, changed = () => {}) {
     this.stage = stage;
     this.stageWidth = stageWidth;
+    this.changed = changed;
     this.fresh = [];
     const margin = `${MARGIN_PX}px`;
     this.observer = new IntersectionObserver((entries) => {
-      for (const { target, isIntersecting } of entries) target.toggleAttribute("data-unseen", !isIntersecting);
+      for (const { target, isIntersecting } of entries) {
+        if (target.hasAttribute("data-unseen") === isIntersecting) {
+          target.toggleAttribute("data-unseen", !isIntersecting);
+          this.changed(target, isIntersecting);
+        }
+      }
     }, { root: stage, rootMargin: margin, scrollMargin: margin });
+  }
+
+  // Whether `el` lies in an element kept from being drawn.
+  unseen(el) {
+    return el.closest("[data-unseen]") !== null;
   }
 
   observe(el) {
@@ -56,7 +68,10 @@ export class Culler {
       const ready = new Set(pending.filter((el) => el.isConnected && !el.parentElement.closest("[data-unseen]")));
       // Every box is read before any mark changes, so a round costs one layout.
       const seen = [...ready].filter(inView);
-      for (const el of seen) el.removeAttribute("data-unseen");
+      for (const el of seen) {
+        el.removeAttribute("data-unseen");
+        this.changed(el, true);
+      }
       if (!seen.length) return;
       pending = pending.filter((el) => el.isConnected && !ready.has(el));
     }

@@ -2,29 +2,40 @@
 //
 // While the player is at it (from start, and for LIVELY_MS after any tap, key, wheel or touch),
 // and while the game runs an animation (a gift box opening, the wheel turning), every animation
-// frame is a game frame. Otherwise the bakery only fills its bars, and frames come
-// CALM_HZ times a second: each frame that changes the page costs the browser a style, layout and
-// paint pass on the main thread, which an idle game has no need to spend sixty times a second.
-// Four a second still moves every bar in small steps; the game plays such long frames in full.
-// A calm frame still comes from an animation frame (a timeout only asks for the next one), so a
-// hidden page, which gets no animation frames, runs no frames at all.
+// frame is a game frame. Otherwise the bakery only bakes, and game frames come CALM_HZ times a
+// second from a timer, without asking the browser for an animation frame: a calm frame that
+// changes nothing on the page then costs the browser no style, layout or paint at all, and one
+// that does is drawn in the browser's next frame. Filling bars move between game frames on their
+// own (the renderer hands them to the compositor, smoothly while lively and in steps at the calm
+// rate while calm: `paced(calm)` says which), so the calm rate only bounds how late a text or a
+// finished item shows. Calm frames come at whole multiples of the calm step on the page's clock,
+// the moments the bars step at, so that one browser frame draws both. The game plays such long
+// frames in full.
+// A hidden page runs no frames: the timer stops when the page is hidden, and a frame that finds
+// the page hidden ends the loop.
 
 const LIVELY_MS = 3000;
 const CALM_HZ = 4;
-// The animation frame after the timeout lands up to one display frame later.
-const CALM_DELAY_MS = 1000 / CALM_HZ - 8;
+export const CALM_STEP_MS = 1000 / CALM_HZ;
 
 export class FrameLoop {
   // `frame(seconds)` runs one game frame; `input` is where the player's taps and keys arrive;
-  // `animating()` is true while the game has an animation running.
-  constructor(frame, input, animating = () => false) {
+  // `animating()` is true while the game has an animation running; `paced(calm)` hears when the
+  // loop turns calm or lively.
+  constructor(frame, input, animating = () => false, paced = () => {}) {
     this.frame = frame;
     this.animating = animating;
+    this.paced = paced;
+    this.calm = false;
     this.last = null;
     this.livelyUntil = 0;
     this.timer = 0;
     this.requested = false;
     this.onAnimationFrame = (now) => this.animationFrame(now);
+    this.onCalmFrame = () => {
+      this.timer = 0;
+      this.animationFrame(performance.now());
+    };
     const wake = () => this.wake();
     for (const type of ["pointerdown", "keydown", "wheel", "touchstart"]) {
       input.addEventListener(type, wake, { capture: true, passive: true });
@@ -65,13 +76,16 @@ export class FrameLoop {
     // The gap goes to the game as it is: the game clamps a stall to what it will play.
     if (this.last !== null) this.frame((now - this.last) / 1000);
     this.last = now;
-    if (now < this.livelyUntil || this.animating()) {
-      this.request();
+    const calm = now >= this.livelyUntil && !this.animating();
+    if (calm !== this.calm) {
+      this.calm = calm;
+      this.paced(calm);
+    }
+    if (calm) {
+      const wall = performance.now();
+      this.timer = setTimeout(this.onCalmFrame, CALM_STEP_MS - (wall % CALM_STEP_MS) + 1);
     } else {
-      this.timer = setTimeout(() => {
-        this.timer = 0;
-        this.request();
-      }, CALM_DELAY_MS);
+      this.request();
     }
   }
 

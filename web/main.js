@@ -2,7 +2,7 @@
 // frames while the page is shown (frameloop.js), and passes the player's input in.
 import { Synth } from "./audio.js";
 import { SaveCarrierPage } from "./carrier.js";
-import { FrameLoop } from "./frameloop.js";
+import { CALM_STEP_MS, FrameLoop } from "./frameloop.js";
 import { Notifier } from "./notifications.js";
 import { DomRenderer, STAGE_HEIGHT, STAGE_WIDTH } from "./renderer.js";
 import { SaveStore } from "./store.js";
@@ -62,9 +62,10 @@ async function boot() {
   const carrier = new SaveCarrierPage();
   let game = null;
   const renderer = new DomRenderer(stage, {
-    press: (id) => game._crumb_press(id),
-    slide: (id, value) => game._crumb_slide(id, value),
-    escape: () => game._crumb_escape(),
+    // The first screen drawn into the page is inert until the game draws its own.
+    press: (id) => game?._crumb_press(id),
+    slide: (id, value) => game?._crumb_slide(id, value),
+    escape: () => game?._crumb_escape(),
   });
   fitStage(renderer);
   window.addEventListener("resize", () => fitStage(renderer));
@@ -85,10 +86,13 @@ async function boot() {
   notifier.onArrival = (id) => game._crumb_notification_arrived(id);
   carrier.onAnswer = (id) => game._crumb_carrier_answered(id);
   game._crumb_start(randomSeed(), window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0);
-  // The first frame draws the whole scene before the first paint.
+  // The first frame draws the whole scene in place of the one drawn into the page
+  // (tools/prerender.mjs), in one task, so no paint ever shows neither or both.
+  stage.replaceChildren();
   game._crumb_frame(0);
 
-  const loop = new FrameLoop((seconds) => game._crumb_frame(seconds), window, () => game._crumb_animating() !== 0);
+  const loop = new FrameLoop((seconds) => game._crumb_frame(seconds), window, () => game._crumb_animating() !== 0,
+    (calm) => renderer.paceFills(calm ? CALM_STEP_MS : 0));
   // What is still pending is written through to disk while the page can still run.
   const flush = () => store.strictly(() => game._crumb_flush());
   document.addEventListener("visibilitychange", () => {

@@ -32,6 +32,7 @@
 
 import { Culler } from "./culler.js";
 import { renderMarkup } from "./markup.js";
+import { PercentDial, wholePercent } from "./percentdial.js";
 
 // The logical stage the root objects stand on, in CSS pixels before the page scales it.
 export const STAGE_WIDTH = 375;
@@ -73,8 +74,24 @@ function outlineFilter(colour) {
 // A size of 0 is a box of no extent on that axis (the list's content is such a point).
 const px = (value) => `${value}px`;
 
-// A bar's fill is as wide as its share of the bar's box.
-const fillWidth = (node) => Math.max(0, node.w * node.sx);
+// A bar's fill is as wide as the bar and slid left by the share still empty, inside the bar's
+// clip: a transform the compositor can move, where a width would need layout and paint. Below
+// empty it only slides further out of sight, so a course may start there.
+const fillOffset = (node, value) => `translateX(${px((Math.min(value, 1) - 1) * node.w)})`;
+// How far a filling bar's drawn value may run from the game's before it is drawn again from the
+// game's: the game plays whole fixed steps, so it trails the clock by up to a step, and a calm
+// frame comes a little late or early.
+const FILL_SLACK_SECONDS = 0.1;
+
+// The keyframes of a fill from `from` to full, moving in `steps` equal steps a step apart and
+// reaching full with the last (the step before it would overshoot).
+function steppedFill(node, from, perStep, steps) {
+  const last = from + perStep * (steps - 1);
+  const frames = [{ offset: 0, transform: fillOffset(node, from), easing: `steps(${Math.max(steps - 1, 1)}, jump-end)` }];
+  if (steps > 1) frames.push({ offset: (steps - 1) / steps, transform: fillOffset(node, last), easing: "steps(1, jump-end)" });
+  frames.push({ offset: 1, transform: fillOffset(node, 1) });
+  return frames;
+}
 
 export class DomRenderer {
   // `stage` is the element the root objects go in; `input` gets press(id) and slide(id, value).
@@ -87,14 +104,17 @@ export class DomRenderer {
     this.unplaced = new Set();
     this.newButtons = new Set();
     this.newRoots = [];
-    this.culled = new Culler(stage, STAGE_WIDTH);
+    // Fills that grow at a rate, and the pace they are drawn at (paceFills).
+    this.moving = new Set();
+    this.fillStepMs = 0;
+    this.culled = new Culler(stage, STAGE_WIDTH, (el, seen) => this.fillsSeen(el, seen));
     // Each operation gets its array as the batch holds it: [op, id, ...arguments].
     this.ops = {
       d: ([, id]) => this.destroy(id),
       c: ([, id, parent, name]) => this.create(id, parent, name),
       n: ([, id, name]) => this.rename(id, name),
       a: ([, id, active]) => { this.el(id).hidden = !active; },
-      t: ([, id, x, y, sx, sy, rz]) => this.transform(id, x, y, sx, sy, rz),
+      t: ([, id, x, y, sx, sy, rz, rate = 0]) => this.transform(id, x, y, sx, sy, rz, rate),
       r: ([, id, w, h]) => this.resize(id, w, h),
       s: ([, id, classes]) => this.style(id, classes),
       x: ([, id, text, colour]) => this.text(id, text, colour),
@@ -151,7 +171,8 @@ export class DomRenderer {
     const node = {
       id, el, parent, name, path, x: 0, y: 0, w: 0, h: 0, fromCorner: false, pivotTop: false, culls: false,
       stretch: false, anchor: 0,
-      pic: null, text: null, slider: null, fill: false, sx: 1, sy: 1, rz: 0, transform: "",
+      pic: null, text: null, slider: null, fill: false, sx: 1, sy: 1, rz: 0, rate: 0, motion: null, transform: "",
+      percent: null, percentOf: null, dial: null, pendingText: null,
     };
     this.nodes.set(id, node);
     el.setAttribute("data-id", id);
@@ -171,6 +192,8 @@ export class DomRenderer {
   destroy(id) {
     const { el } = this.nodes.get(id);
     for (const gone of [el, ...el.querySelectorAll("[data-id]")]) {
+      const node = this.nodes.get(Number(gone.dataset.id));
+      if (node) this.stopFill(node);
       this.nodes.delete(Number(gone.dataset.id));
       this.culled.unobserve(gone);
     }
@@ -194,37 +217,129 @@ export class DomRenderer {
 
   // Position is written as left and top, computed here from the parent's box: a transform on
   // every element would give the compositor a node per element to sort out each frame. Only a
-  // scale or a turn becomes a transform (about the centre). A bar's fill (`fill`) changes its
-  // horizontal scale many times a second; it is drawn as a width from its left edge instead,
-  // which the browser repaints without rebuilding its layer tree.
-  transform(id, x, y, sx, sy, rz) {
+  // scale or a turn becomes a transform (about the centre). A bar's fill (`fill`) shows its
+  // horizontal scale as a slide instead (fillOffset), and one that fills at a rate is handed to
+  // the browser as an animation to full (drawFill).
+  transform(id, x, y, sx, sy, rz, rate) {
     const node = this.nodes.get(id);
     if (x !== node.x || y !== node.y) {
       node.x = x;
       node.y = y;
       this.unplaced.add(node);
     }
-    if (sx !== node.sx || sy !== node.sy || rz !== node.rz) {
+    if (sx !== node.sx || sy !== node.sy || rz !== node.rz || rate !== node.rate) {
       node.sx = sx;
       node.sy = sy;
       node.rz = rz;
-      if (node.fill) this.drawWidth(node);
-      this.drawTransform(node);
+      node.rate = rate;
+      if (node.fill) this.drawFill(node);
+      else this.drawTransform(node);
     }
   }
 
-  // A fill's width follows its horizontal scale; every other box is as wide as its size.
-  drawWidth(node) {
-    node.el.style.width = px(node.fill ? fillWidth(node) : node.w);
+  drawTransform(node) {
+    let transform = node.rz ? `rotate(${-node.rz}deg)` : "";
+    if (node.sx !== 1 || node.sy !== 1) transform += ` scale(${node.sx},${node.sy})`;
+    this.setTransform(node, transform);
   }
 
-  drawTransform(node) {
-    const sx = node.fill ? 1 : node.sx;
-    let transform = node.rz ? `rotate(${-node.rz}deg)` : "";
-    if (sx !== 1 || node.sy !== 1) transform += ` scale(${sx},${node.sy})`;
+  setTransform(node, transform) {
     if (transform !== node.transform) {
       node.transform = transform;
       node.el.style.transform = transform;
+    }
+  }
+
+  // A fill that the game says grows at a rate runs as an animation from its value to full, at the
+  // moment it will be full. A later value on that course leaves it running (no style, layout or
+  // paint on the main thread); a new rate, a value off the course (a bake done, a boost) or a
+  // halt draws it again from the game's value. A fill out of sight keeps its course but runs no
+  // animation until it comes into view (culler.js): an animation under content-visibility: hidden
+  // is ticked on the main thread.
+  drawFill(node) {
+    const now = performance.now();
+    const { motion, sx: value, rate } = node;
+    if (motion && rate === motion.rate && Math.abs(value - motion.valueAt(now)) <= rate * FILL_SLACK_SECONDS) return;
+    this.stopFill(node);
+    this.setTransform(node, fillOffset(node, value));
+    if (!(rate > 0) || value >= 1) return;
+    node.motion = { rate, animation: null, valueAt: (at) => Math.min(1, value + (rate * (at - now)) / 1000) };
+    this.moving.add(node);
+    if (!this.culled.unseen(node.el)) this.animateFill(node, now);
+  }
+
+  // Smooth while the player is at it; while the game is calm, in steps `stepMs` apart that every
+  // fill takes at the same moments (multiples of the step on the page's clock), so the browser
+  // draws a few frames a second for all of them together, as the calm game frames did.
+  paceFills(stepMs) {
+    if (stepMs === this.fillStepMs) return;
+    this.fillStepMs = stepMs;
+    const now = performance.now();
+    for (const node of this.moving) {
+      if (node.motion.animation) this.animateFill(node, now);
+    }
+  }
+
+  animateFill(node, now) {
+    const { motion } = node;
+    motion.animation?.cancel();
+    const value = motion.valueAt(now);
+    const rate = motion.rate / 1000;
+    const step = this.fillStepMs;
+    if (!step) {
+      motion.animation = node.el.animate([{ transform: fillOffset(node, value) }, { transform: fillOffset(node, 1) }],
+        { duration: (1 - value) / rate, easing: "linear", fill: "forwards" });
+      this.stopDial(node);
+      return;
+    }
+    const start = Math.floor(now / step) * step;
+    const from = value - rate * (now - start);
+    const steps = Math.max(1, Math.ceil((1 - from) / (rate * step)));
+    motion.animation = node.el.animate(steppedFill(node, from, rate * step, steps), { duration: steps * step, fill: "forwards" });
+    motion.animation.startTime = start;
+    const text = node.percent;
+    if (text) {
+      text.dial ??= new PercentDial(text.el, text.h);
+      text.dial.run(from, rate * step, steps, start, step);
+    }
+  }
+
+  stopFill(node) {
+    node.motion?.animation?.cancel();
+    node.motion = null;
+    this.moving.delete(node);
+    this.stopDial(node);
+  }
+
+  // The percent text of a fill that stops or runs smoothly shows the game's latest text again.
+  stopDial(node) {
+    const text = node.percent;
+    if (!text?.dial?.running) return;
+    text.dial.stop();
+    if (text.pendingText) this.drawText(text.id, ...text.pendingText);
+    text.pendingText = null;
+  }
+
+  // Whether a percent text the game writes is what the dial of its fill shows by now (give or take
+  // the percent the game trails by): then the page is left as it is.
+  onDial(node, text) {
+    const motion = node.percentOf?.motion;
+    const percent = /^(\d+)%$/.exec(text);
+    return Boolean(motion && percent && Math.abs(Number(percent[1]) - wholePercent(motion.valueAt(performance.now()))) <= 1);
+  }
+
+  // The culler has shown or hidden `el`: the fills inside it start or stop animating.
+  fillsSeen(el, seen) {
+    const now = performance.now();
+    for (const fill of el.querySelectorAll(".fill")) {
+      const node = this.nodes.get(Number(fill.dataset.id));
+      if (!node?.motion) continue;
+      if (seen && !this.culled.unseen(fill)) this.animateFill(node, now);
+      else if (!seen && node.motion.animation) {
+        node.motion.animation.cancel();
+        node.motion.animation = null;
+        this.stopDial(node);
+      }
     }
   }
 
@@ -232,8 +347,12 @@ export class DomRenderer {
     const node = this.nodes.get(id);
     node.w = w;
     node.h = h;
-    this.drawWidth(node);
+    node.el.style.width = px(w);
     this.drawHeight(node);
+    if (node.fill) {
+      this.stopFill(node);
+      this.drawFill(node);
+    }
     this.unplaced.add(node);
     this.unplaceChildren(node);
   }
@@ -267,13 +386,22 @@ export class DomRenderer {
     const fill = node.el.classList.contains("fill");
     if (fill !== node.fill) {
       node.fill = fill;
-      this.drawWidth(node);
-      this.drawTransform(node);
+      this.stopFill(node);
+      if (fill) this.drawFill(node);
+      else this.drawTransform(node);
     }
     const fromCorner = node.el.classList.contains("origin-top-left");
     if (fromCorner !== node.fromCorner) {
       node.fromCorner = fromCorner;
       this.unplaceChildren(node);
+    }
+    // A bar's percent text goes with the bar's fill, created before it (percentdial.js).
+    if (node.el.classList.contains("bar-percent") && !node.percentOf) {
+      const fill = [...(node.parent?.el.children ?? [])].map((el) => this.nodes.get(Number(el.dataset.id))).find((n) => n?.fill);
+      if (fill) {
+        fill.percent = node;
+        node.percentOf = fill;
+      }
     }
     const pivotTop = node.el.classList.contains("pivot-top");
     const anchor = node.el.classList.contains("anchor-top") ? 1 : node.el.classList.contains("anchor-bottom") ? -1 : 0;
@@ -330,6 +458,19 @@ export class DomRenderer {
 
   // The text part centres one line box, so that marked-up runs flow as one text.
   text(id, text, colour) {
+    const node = this.nodes.get(id);
+    if (node.dial?.running) {
+      if (this.onDial(node, text)) {
+        node.pendingText = [text, colour];
+        return;
+      }
+      node.dial.stop();
+      node.pendingText = null;
+    }
+    this.drawText(id, text, colour);
+  }
+
+  drawText(id, text, colour) {
     const part = this.part(id, "text", () => {
       const box = Object.assign(document.createElement("span"), { className: "text" });
       box.append(document.createElement("span"));

@@ -56,6 +56,13 @@ void GameObject::SetLocalScale(const Vec3& scale) {
     }
 }
 
+void GameObject::SetScaleRateX(float perSecond) {
+    if (scaleRateX_ != perSecond) {
+        scaleRateX_ = perSecond;
+        MarkChanged(VIEW_TRANSFORM);
+    }
+}
+
 void GameObject::SetLocalEulerAngles(const Vec3& angles) {
     if (!(localEulerAngles_ == angles)) {
         localEulerAngles_ = angles;

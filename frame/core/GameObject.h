@@ -50,6 +50,10 @@ public:
     void SetLocalPosition(const Vec3& position);
     void SetLocalScale(const Vec3& scale);
     void SetLocalEulerAngles(const Vec3& angles);
+    // How fast the horizontal scale grows, per second of play (0: it holds still). The renderer
+    // draws the growth between frames itself, so a steadily filling bar needs no frame to move.
+    float scaleRateX() const { return scaleRateX_; }
+    void SetScaleRateX(float perSecond);
     // Turns the object about an axis (x, y or z, given as a unit vector) by some degrees.
     void Rotate(const Vec3& axis, float degrees);
 
@@ -140,6 +144,7 @@ private:
     Vec3 localPosition_;
     Vec3 localScale_{1, 1, 1};
     Vec3 localEulerAngles_;
+    float scaleRateX_ = 0;
     Vec2 size_;
     std::string style_;
     GameObject* parent_;

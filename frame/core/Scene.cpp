@@ -168,6 +168,7 @@ template <class Call> void Scene::ForEachRunning(const std::vector<Behaviour*>& 
 
 void Scene::FixedStep() {
     SceneScope scope(*this);
+    ++fixedSteps_;
     StartPending();
     midStep_ = true;
     ForEachRunning(stepping_, [](Behaviour& behaviour) { behaviour.FixedUpdate(); });
@@ -192,6 +193,7 @@ void Scene::Update(float deltaSeconds) {
 bool Scene::Stepping(const Behaviour* behaviour) { return behaviour && Running(*behaviour); }
 
 void Scene::MixedStep() {
+    ++fixedSteps_;
     midStep_ = true;
     // Behaviours attached during the pass wait for the next one, as in FixedStep.
     const std::size_t count = stepping_.size();
@@ -224,6 +226,7 @@ void Scene::JumpSteps(int count) {
             }
         }
         if (quiet > 0) {
+            fixedSteps_ += static_cast<std::uint64_t>(quiet);
             for (Behaviour* behaviour : stepping_) {
                 if (Stepping(behaviour)) {
                     behaviour->SkipSteps(quiet);

@@ -92,6 +92,9 @@ public:
     void LeanUpdate(float deltaSeconds);
     // Tells every running behaviour that the app gained or lost focus.
     void BroadcastFocus(bool focused);
+    // Fixed steps run (or jumped) since the scene came up, the one running now included: work
+    // can tell whether it ran in the latest one.
+    std::uint64_t fixedStepCount() const { return fixedSteps_; }
     // Seconds of frame time since the scene came up (routines and timed calls run on it).
     double time() const { return time_; }
     // True while a fixed step runs its behaviours (false between steps).
@@ -189,6 +192,7 @@ private:
     Builder builder_;
     std::function<void()> betweenScenes_;
     std::uint32_t nextId_ = 1;
+    std::uint64_t fixedSteps_ = 0;
     double time_ = 0;
     float deltaTime_ = 0;
     bool reloadRequested_ = false;

@@ -1,5 +1,6 @@
 #include "frame/view/Filler.h"
 
+#include "frame/core/FixedStepClock.h"
 #include "frame/core/GameObject.h"
 
 #include <algorithm>
@@ -28,7 +29,27 @@ void Filler::Announce() {
     }
 }
 
+void Filler::NoteStepIncrement(float added) {
+    const std::uint64_t step = scene().fixedStepCount();
+    if (step == steppedAt_) {
+        return;
+    }
+    stepsInRow_ = step == steppedAt_ + 1 && added == perStep_ ? stepsInRow_ + 1 : 1;
+    steppedAt_ = step;
+    perStep_ = added;
+}
+
+float Filler::SteadyRate() const {
+    // A bar emptied after its last increment (a bake done) may not go on; one frame without the
+    // rate draws it still, and the next frame tells again.
+    const bool steady = stepsInRow_ >= 2 && steppedAt_ == scene().fixedStepCount() && clearedAt_ != steppedAt_;
+    return steady && !SuperFilled ? perStep_ / static_cast<float>(FixedStepClock::STEP_SECONDS) : 0.0f;
+}
+
 void Filler::Increment(float Amount) {
+    if (scene().midStep() && !slowFill) {
+        NoteStepIncrement(IncrementFillPercentage * Amount);
+    }
     float pending = AnimatedFillRemaining + IncrementFillPercentage * Amount;
     if (SuperFilled) {
         if (pending >= 1.0f) {
@@ -109,6 +130,7 @@ void Filler::SetPercentage(float percentage) {
 }
 
 void Filler::Clear() {
+    clearedAt_ = scene().fixedStepCount();
     if (!SuperFilled) {
         SetFill(0);
     }
@@ -151,6 +173,9 @@ void Filler::Start() {
 }
 
 void Filler::Update() {
+    if (Fill) {
+        Fill->SetScaleRateX(SteadyRate());
+    }
     if (SuperFilled) {
         if (SlidingArrow) {
             SlidingArrow->SetLocalPosition(Arrow(scene()).position);

@@ -5,11 +5,16 @@
 //
 // Super-charged, the bar is drawn full with an arrow sliding along it while its progress goes on
 // hidden in AnimatedFillRemaining; completion is then announced from the frame step.
+//
+// A bar that its owner fills by the same amount in every fixed step (a timer) tells the renderer
+// its rate at each frame (GameObject::SetScaleRateX on the fill), so that the browser draws the
+// filling between frames and a frame is needed only when something else changes.
 
 #include "frame/core/Behaviour.h"
 #include "frame/core/Scene.h"
 #include "frame/core/Vec3.h"
 
+#include <cstdint>
 #include <functional>
 
 class GameObject;
@@ -65,6 +70,15 @@ public:
 
 private:
     float fill() const;
+    // Counts the run of fixed steps in a row that each added the same amount.
+    void NoteStepIncrement(float added);
+    // Fill per second while the run goes on into the latest step, else 0.
+    float SteadyRate() const;
     void SetFill(float fraction);
     void Announce();
+
+    std::uint64_t steppedAt_ = 0;
+    std::uint64_t clearedAt_ = 0;
+    int stepsInRow_ = 0;
+    float perStep_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "frame/view/ViewBatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -7,7 +8,8 @@
 
 namespace {
 
-constexpr std::int64_t POWERS_OF_TEN[] = {1, 10, 100, 1000, 10000};
+constexpr std::int64_t POWERS_OF_TEN[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+constexpr int MAX_DECIMALS = 8;
 // Beyond this a value times 10^decimals no longer fits a double's exact integers.
 constexpr double MAX_FIXED = 9e15;
 
@@ -42,7 +44,7 @@ void AppendNumber(std::string& out, double value, int decimals) {
         --digits;
     }
     out += '.';
-    char buffer[8];
+    char buffer[MAX_DECIMALS];
     for (int at = digits - 1; at >= 0; --at) {
         buffer[at] = static_cast<char>('0' + fraction % 10);
         fraction /= 10;
@@ -50,7 +52,6 @@ void AppendNumber(std::string& out, double value, int decimals) {
     out.append(buffer, static_cast<std::size_t>(digits));
 }
 
-constexpr int NUMBER_DECIMALS = 4;
 constexpr int COLOUR_DECIMALS = 3;
 
 } // namespace
@@ -63,9 +64,9 @@ void ViewBatch::Open(const char* op, std::uint32_t id) {
     out_ += std::to_string(id);
 }
 
-void ViewBatch::Number(double value) {
+void ViewBatch::Number(double value, int decimals) {
     out_ += ',';
-    AppendNumber(out_, value, NUMBER_DECIMALS);
+    AppendNumber(out_, value, std::clamp(decimals, 0, MAX_DECIMALS));
 }
 
 void ViewBatch::String(const std::string& text) {

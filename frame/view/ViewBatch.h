@@ -11,8 +11,9 @@ class ViewBatch {
 public:
     void Open(const char* op, std::uint32_t id);
     void Close() { out_ += ']'; }
-    // Fixed point, at most four decimals; a non-finite value is written as 0.
-    void Number(double value);
+    // Fixed point, at most four decimals (or `decimals`, up to eight); a non-finite value is
+    // written as 0.
+    void Number(double value, int decimals = 4);
     void Flag(bool value) { out_ += value ? ",1" : ",0"; }
     void String(const std::string& text);
     // [r, g, b, a], at most three decimals each.

@@ -28,6 +28,10 @@ void WriteProps(ViewBatch& batch, const GameObject& object, std::uint32_t props)
         for (const float value : {p.x, p.y, s.x, s.y, object.localEulerAngles().z}) {
             batch.Number(value);
         }
+        if (object.scaleRateX() != 0) {
+            // A slow bar's rate is small; it is drawn for minutes from this one number.
+            batch.Number(object.scaleRateX(), 8);
+        }
         batch.Close();
     }
     if (props & VIEW_RECT) {
@@ -96,7 +100,8 @@ void WriteProps(ViewBatch& batch, const GameObject& object, std::uint32_t props)
 bool IsUnmoved(const GameObject& object) {
     const Vec3& position = object.localPosition();
     const Vec3& scale = object.localScale();
-    return position.x == 0 && position.y == 0 && scale.x == 1 && scale.y == 1 && object.localEulerAngles().z == 0;
+    return position.x == 0 && position.y == 0 && scale.x == 1 && scale.y == 1 && object.localEulerAngles().z == 0 &&
+           object.scaleRateX() == 0;
 }
 
 std::uint32_t CreatedProps(const GameObject& object) {

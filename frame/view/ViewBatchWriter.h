@@ -6,7 +6,7 @@
 //   ["c", id, parentId, name]          create (parent 0: on the stage), then its state follows
 //   ["n", id, name]                    renamed
 //   ["a", id, active]                  active flag (0 or 1)
-//   ["t", id, x, y, scaleX, scaleY, rotationZ]
+//   ["t", id, x, y, scaleX, scaleY, rotationZ(, scaleXPerSecond)]   the rate only when not 0
 //   ["r", id, width, height]           box size
 //   ["s", id, styleClasses]
 //   ["x", id, text, [r, g, b, a]]      text with markup, and its colour

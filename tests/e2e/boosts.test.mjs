@@ -42,11 +42,12 @@ const soldBakery = (extra = {}) => ({
   ...extra,
 });
 
-// The share of a bar that its fill covers, as drawn.
+// The share of a bar that its fill covers, as drawn: the fill slides in from the bar's left edge
+// and the bar clips what lies outside it.
 async function barShare(page, bar) {
   const whole = await byPath(page, bar).boundingBox();
   const fill = await byPath(page, `${bar}/Fill`).boundingBox();
-  return fill ? fill.width / whole.width : 0;
+  return fill ? Math.min(Math.max((fill.x + fill.width - whole.x) / whole.width, 0), 1) : 0;
 }
 
 const boostBar = (name) => `${stationPath(name)}/Frame/Coffee/BoostFiller`;

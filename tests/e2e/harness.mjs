@@ -167,14 +167,20 @@ export const stationPath = (name) => `Canvas/Panels/RecipesScreen/TaskList/Tasks
 // The element of the object at that path (names from the root joined by "/").
 export const byPath = (page, path) => page.locator(`[data-path="${path}"]`);
 
-// Opens the game in a new page and waits until the first recipe's station is drawn and the
-// loading overlay, which holds input until trusted time has been checked, has gone.
+// Opens the game in a new page and waits until it is playable (gameUp).
 export async function openGame(context, url) {
   const page = await context.newPage();
   await page.goto(url);
+  await gameUp(page);
+  return page;
+}
+
+// Waits, after the page has (re)loaded, until the first recipe's station is drawn and the loading
+// overlay, which holds input until trusted time has been checked, has gone. The page itself holds
+// a drawing of the first screen under that overlay until the game draws its own.
+export async function gameUp(page) {
   await byPath(page, stationPath("Butter Biscuit")).waitFor({ state: "visible", timeout: 15000 });
   await page.locator('[data-name="LoadingScreen"]').waitFor({ state: "hidden", timeout: 20000 });
-  return page;
 }
 
 // An init script (context.addInitScript(watchFrames)) for tests of the frame loop. It counts

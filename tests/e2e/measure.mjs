@@ -1,69 +1,145 @@
-// Measures the web build against its budgets: `node tests/e2e/measure.mjs` after `make web`.
-// Not part of `make test` (it runs for most of a minute); it prints each figure and its goal.
+// Measures the web build beside floor pages it builds itself, and beside any second page:
 //
-//   first load     bytes the first load transfers without art, each file brotli-compressed
-//   first draw     navigation to the first paint of the recipes screen (first contentful paint:
-//                  the page paints nothing contentful before the game's first frame)
-//   busy share     main-thread task time per wall second while ten recipes bake on screen
-//   hidden         animation frames and task time while the page is hidden
+//   make measure [SECOND=http://host/page/ or SECOND=path/to/folder]
+//   node tests/e2e/measure.mjs [second page]            (after make web)
 //
-// The frame counter and the hidden page are the harness's watchFrames: a headless Chromium never
-// hides a page, so hiding is simulated by making document.hidden true and sending
-// visibilitychange, which is what the game's loop listens to.
-// The busy share is taken once the player has left the game alone (frames at the calm rate).
+// Figures, each a median of ROUNDS loads that alternate between the pages, with the spread:
+//
+//   first load     bytes the first load transfers without art (pictures, media and fonts),
+//                  each body brotli-compressed at quality 11; floor: a hello-world wasm page
+//   first paint    navigation to first contentful paint, each load in a fresh browser; floor: the
+//                  game's first screen frozen into a page without script
+//   busy share     main-thread task time per wall second (Chromium's TaskDuration) over BUSY_SECONDS
+//                  with ten recipes baking on screen; floor: an empty animation-frame loop at the
+//                  rate the game's page produced frames in the same round (Chromium's frame trace)
+//
+// The second page is measured as it loads (a peer game left to run on its own). It is not part of
+// `make test`: it runs for minutes and its figures move with the machine's load. MEASURE_ROUNDS and
+// MEASURE_SECONDS shorten a run while working on it.
 
+import { spawnSync } from "node:child_process";
+import { existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
+import { createServer } from "node:http";
+import { extname, join, resolve } from "node:path";
 import { brotliCompressSync, constants } from "node:zlib";
-import { byPath, launchBrowser, openGame, seedSave, stampedNow, staffedStation, startServer, stationPath, watchFrames } from "./harness.mjs";
+import { byPath, float, int, launchBrowser, openGame, seedSave, siteRoot, stampedNow, staffedStation, startServer, stationPath } from "./harness.mjs";
 
-const BAKE_SECONDS = 20;
-const HIDDEN_SECONDS = 5;
+const ROUNDS = Number(process.env.MEASURE_ROUNDS ?? 7);
+const BUSY_SECONDS = Number(process.env.MEASURE_SECONDS ?? 20);
 // Longer than the full-rate spell after start and after any input.
 const SETTLE_MS = 4000;
+const floorRoot = resolve(import.meta.dirname, "../../build/measure");
 
-// Ten owned recipes at the level cap, each with a baker and a cashier so that they never stop.
-function tenBakingRecipes() {
-  const records = { timeTick: stampedNow() };
-  for (let n = 0; n < 10; ++n) Object.assign(records, staffedStation(n, { level: 5, batch: 5 }));
-  return records;
+const TYPES = {
+  ".html": "text/html", ".js": "text/javascript", ".mjs": "text/javascript", ".css": "text/css",
+  ".json": "application/json", ".wasm": "application/wasm", ".svg": "image/svg+xml", ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
+};
+
+// Serves files from the first of `roots` that holds them (a folder's index.html for a folder).
+async function serveFolders(roots) {
+  const server = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url, "http://local").pathname);
+    for (const root of roots) {
+      let file = join(root, path);
+      if (!file.startsWith(root)) break;
+      if (existsSync(file) && statSync(file).isDirectory()) file = join(file, "index.html");
+      if (existsSync(file)) {
+        response.writeHead(200, { "content-type": TYPES[extname(file)] ?? "application/octet-stream", "cache-control": "no-store" });
+        response.end(readFileSync(file));
+        return;
+      }
+    }
+    response.writeHead(404);
+    response.end();
+  });
+  await new Promise((done) => server.listen(0, "127.0.0.1", done));
+  return { url: `http://127.0.0.1:${server.address().port}/`, stop: () => server.close() };
 }
 
-async function firstLoad(server) {
+// ---- the floor pages ----
+
+const HELLO_C = `#include <stdio.h>
+int main(void) { printf("Hello, world\\n"); return 0; }
+`;
+const HELLO_HTML = `<!doctype html><meta charset="utf-8"><title>hello</title>
+<script>var Module = { print: (line) => document.body.append(line) };</script>
+<script src="hello.js" async></script><body></body>`;
+
+function buildHello() {
+  const dir = join(floorRoot, "hello");
+  mkdirSync(dir, { recursive: true });
+  writeFileSync(join(dir, "hello.c"), HELLO_C);
+  writeFileSync(join(dir, "index.html"), HELLO_HTML);
+  const built = spawnSync("emcc", ["-O2", "hello.c", "-o", "hello.js"], {
+    cwd: dir, stdio: "inherit", env: { ...process.env, NODE_PATH: process.env.NODE_PATH ?? "/usr/share/nodejs" },
+  });
+  if (built.status !== 0) throw new Error("emcc could not build the hello-world floor");
+}
+
+// An empty animation-frame loop at `hz` frames a second, paced as a calm game loop would be.
+const LOOP_HTML = `<!doctype html><meta charset="utf-8"><title>loop</title><body>
+<script>
+const hz = Number(new URLSearchParams(location.search).get("hz")) || 4;
+const frame = () => setTimeout(() => requestAnimationFrame(frame), 1000 / hz);
+requestAnimationFrame(frame);
+</script></body>`;
+
+function buildLoop() {
+  mkdirSync(join(floorRoot, "loop"), { recursive: true });
+  writeFileSync(join(floorRoot, "loop/index.html"), LOOP_HTML);
+}
+
+// The game's first screen as it is first drawn, with every script and preload taken out.
+async function buildFrozen(gameUrl) {
+  const browser = await launchBrowser();
+  const page = await browser.context.newPage();
+  await page.goto(gameUrl);
+  await byPath(page, stationPath("Butter Biscuit")).waitFor({ state: "visible", timeout: 15000 });
+  const html = await page.evaluate(() => {
+    const root = document.documentElement.cloneNode(true);
+    for (const el of root.querySelectorAll('script, link[rel="modulepreload"], link[rel="preload"], link[rel="manifest"]')) el.remove();
+    return `<!doctype html>\n${root.outerHTML}`;
+  });
+  await browser.close();
+  mkdirSync(join(floorRoot, "frozen"), { recursive: true });
+  writeFileSync(join(floorRoot, "frozen/index.html"), html);
+}
+
+// ---- one load of a page ----
+
+// Bytes of the first load without art, brotli-compressed, once the page has come to rest.
+async function firstLoadBytes(url, ready) {
   const browser = await launchBrowser();
   const page = await browser.context.newPage();
   const bodies = [];
-  page.on("response", (response) => bodies.push(response.body().then((body) => [response.url(), body], () => null)));
-  await page.goto(server.url);
-  await byPath(page, stationPath("Butter Biscuit")).waitFor({ state: "visible" });
+  page.on("response", (response) => {
+    if (["image", "media", "font"].includes(response.request().resourceType())) return;
+    bodies.push(response.body().then((body) => body, () => null));
+  });
+  await page.goto(url);
+  await ready(page);
   await page.waitForLoadState("networkidle");
-  const files = (await Promise.all(bodies)).filter((entry) => entry && !new URL(entry[0]).pathname.startsWith("/art/"));
-  let raw = 0;
   let packed = 0;
-  for (const [url, body] of files) {
-    const size = brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
-    raw += body.length;
-    packed += size;
-    console.log(`  ${new URL(url).pathname.padEnd(24)} ${String(body.length).padStart(8)} B  ${String(size).padStart(7)} B br`);
+  for (const body of await Promise.all(bodies)) {
+    if (body) packed += brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
   }
-  console.log(`first load without art: ${(packed / 1024).toFixed(1)} KB brotli (${(raw / 1024).toFixed(1)} KB raw); goal <= 150 KB`);
   await browser.close();
+  return packed;
 }
 
-async function firstDraw(server) {
-  const times = [];
-  for (let run = 0; run < 5; ++run) {
-    const browser = await launchBrowser();
-    const page = await openGame(browser.context, server.url);
-    const paint = await page.evaluate(() => new Promise((done) => {
-      new PerformanceObserver((list) => {
-        const entry = list.getEntriesByName("first-contentful-paint")[0];
-        if (entry) done(entry.startTime);
-      }).observe({ type: "paint", buffered: true });
-    }));
-    times.push(paint);
-    await browser.close();
-  }
-  times.sort((a, b) => a - b);
-  console.log(`first draw of the recipes screen: median ${times[2].toFixed(0)} ms (runs ${times.map((t) => t.toFixed(0)).join(", ")}); goal < 300 ms`);
+async function firstPaintMs(url) {
+  const browser = await launchBrowser();
+  const page = await browser.context.newPage();
+  await page.goto(url);
+  const paint = await page.evaluate(() => new Promise((done) => {
+    new PerformanceObserver((list) => {
+      const entry = list.getEntriesByName("first-contentful-paint")[0];
+      if (entry) done(entry.startTime);
+    }).observe({ type: "paint", buffered: true });
+  }));
+  await browser.close();
+  return paint;
 }
 
 async function taskSeconds(cdp) {
@@ -71,54 +147,133 @@ async function taskSeconds(cdp) {
   return metrics.find((m) => m.name === "TaskDuration").value;
 }
 
-// Task time per wall second and animation frames over `seconds`.
-async function busy(page, cdp, seconds) {
-  const frames = await page.evaluate(() => window.crumbFrames);
-  const tasks = await taskSeconds(cdp);
-  const start = Date.now();
-  await page.waitForTimeout(seconds * 1000);
-  const wall = (Date.now() - start) / 1000;
-  return {
-    share: ((await taskSeconds(cdp)) - tasks) / wall,
-    frames: (await page.evaluate(() => window.crumbFrames)) - frames,
-    wall,
-  };
-}
-
-async function baking(server) {
-  const browser = await launchBrowser();
-  await seedSave(browser.context, server.url, tenBakingRecipes());
-  await browser.context.addInitScript(watchFrames);
-  const page = await openGame(browser.context, server.url);
-  const cdp = await browser.context.newCDPSession(page);
+// Main-thread task time per wall second over BUSY_SECONDS, and the frames the page's main thread
+// produced meanwhile (BeginMainThreadFrame in the frame trace, which costs next to nothing).
+async function busyShare(page) {
+  const cdp = await page.context().newCDPSession(page);
   await cdp.send("Performance.enable");
   await page.waitForTimeout(SETTLE_MS);
-  const shown = await page.evaluate(() => {
-    const list = document.querySelector('[data-name="TaskList"]').getBoundingClientRect();
-    return [...document.querySelectorAll('[data-name^="Item"]')].filter((el) => {
-      const box = el.getBoundingClientRect();
-      return el.checkVisibility() && box.bottom > list.top && box.top < list.bottom;
-    }).length;
+  let frames = 0;
+  cdp.on("Tracing.dataCollected", ({ value }) => {
+    for (const event of value) if (event.name === "BeginMainThreadFrame") frames += 1;
   });
-  const baked = await busy(page, cdp, BAKE_SECONDS);
-  console.log(`busy share, 10 recipes baking (${shown} in view), ${baked.wall.toFixed(1)} s: `
-    + `${(baked.share * 100).toFixed(2)} % (${baked.frames} frames); goal < 3 %`);
-  await page.evaluate(() => window.crumbSetHidden(true));
-  // The animation frame asked for before the page was hidden still arrives, and ends the loop.
-  await page.waitForTimeout(100);
-  const hidden = await busy(page, cdp, HIDDEN_SECONDS);
-  console.log(`hidden for ${hidden.wall.toFixed(1)} s: ${hidden.frames} frames, busy share ${(hidden.share * 100).toFixed(2)} %; goal 0 frames`);
-  await page.evaluate(() => window.crumbSetHidden(false));
-  const shownAgain = await busy(page, cdp, 1);
-  console.log(`shown again for ${shownAgain.wall.toFixed(1)} s: ${shownAgain.frames} frames`);
-  await browser.close();
+  const traced = new Promise((done) => cdp.once("Tracing.tracingComplete", done));
+  await cdp.send("Tracing.start", { categories: "disabled-by-default-devtools.timeline.frame", transferMode: "ReportEvents" });
+  const tasks = await taskSeconds(cdp);
+  const start = Date.now();
+  await page.waitForTimeout(BUSY_SECONDS * 1000);
+  const busy = (await taskSeconds(cdp)) - tasks;
+  const wall = (Date.now() - start) / 1000;
+  await cdp.send("Tracing.end");
+  await traced;
+  return { share: busy / wall, hz: frames / wall };
 }
 
-const server = await startServer();
+// Ten owned recipes at the level cap, each with a baker and a cashier so that they never stop, and
+// special items going into the batch: no popup ever covers them. The bakery has seen this version,
+// so nothing new is shown either.
+function tenBakingRecipes() {
+  const records = { timeTick: stampedNow(), LastVersionSaved: float(1e9) };
+  for (let n = 0; n < 10; ++n) {
+    Object.assign(records, staffedStation(n, { level: 5, batch: 5 }));
+    for (let quality = 0; quality < 4; ++quality) records[`task${n}specialsetting${quality}Batch`] = int(1);
+  }
+  return records;
+}
+
+async function gameBusy(gameUrl) {
+  const browser = await launchBrowser();
+  await seedSave(browser.context, gameUrl, tenBakingRecipes());
+  const page = await openGame(browser.context, gameUrl);
+  const result = await busyShare(page);
+  await browser.close();
+  return result;
+}
+
+async function pageBusy(url) {
+  const browser = await launchBrowser();
+  const page = await browser.context.newPage();
+  await page.goto(url);
+  const result = await busyShare(page);
+  await browser.close();
+  return result;
+}
+
+// ---- figures ----
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+};
+
+// "median [lowest–highest]" in the figure's unit.
+function spread(values, format) {
+  if (values.length === 1) return format(values[0]);
+  return `${format(median(values))} [${format(Math.min(...values))}–${format(Math.max(...values))}]`;
+}
+
+const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
+const ms = (value) => `${value.toFixed(0)} ms`;
+const percent = (share) => `${(share * 100).toFixed(3)} %`;
+const ratio = (a, b) => `${(a / b).toFixed(2)} x`;
+
+function printRow(name, figures) {
+  console.log(`${name.padEnd(36)} ${figures.map((f) => f.padEnd(30)).join(" ")}`);
+}
+
+async function secondPage(argument) {
+  if (!argument) return null;
+  if (/^https?:\/\//.test(argument)) return { url: argument, stop: () => {} };
+  return serveFolders([resolve(process.env.MEASURE_FROM ?? process.cwd(), argument)]);
+}
+
+const game = await startServer();
+const floors = await serveFolders([floorRoot, siteRoot]);
+const second = await secondPage(process.argv[2]);
 try {
-  await firstLoad(server);
-  await firstDraw(server);
-  await baking(server);
+  buildHello();
+  buildLoop();
+  await buildFrozen(game.url);
+  const hello = `${floors.url}hello/`;
+  const frozen = `${floors.url}frozen/`;
+
+  const gameBytes = await firstLoadBytes(game.url, (page) => byPath(page, stationPath("Butter Biscuit")).waitFor({ state: "visible" }));
+  const helloBytes = await firstLoadBytes(hello, (page) => page.waitForFunction(() => document.body.textContent.includes("Hello")));
+  const secondBytes = second ? await firstLoadBytes(second.url, (page) => page.waitForLoadState("load")) : 0;
+
+  const paints = { game: [], frozen: [], second: [] };
+  const busy = { game: [], loop: [], second: [], hz: [] };
+  for (let round = 0; round < ROUNDS; ++round) {
+    paints.game.push(await firstPaintMs(game.url));
+    paints.frozen.push(await firstPaintMs(frozen));
+    if (second) paints.second.push(await firstPaintMs(second.url));
+  }
+  for (let round = 0; round < ROUNDS; ++round) {
+    const played = await gameBusy(game.url);
+    busy.game.push(played.share);
+    busy.hz.push(played.hz);
+    busy.loop.push((await pageBusy(`${floors.url}loop/?hz=${Math.max(played.hz, 0.05)}`)).share);
+    if (second) busy.second.push((await pageBusy(second.url)).share);
+    console.log(`  round ${round + 1}/${ROUNDS}: game ${percent(played.share)} at ${played.hz.toFixed(2)} frames/s, `
+      + `loop ${percent(busy.loop.at(-1))}${second ? `, second ${percent(busy.second.at(-1))}` : ""}`);
+  }
+
+  console.log(`\nN = ${ROUNDS} alternating loads per page; median [lowest–highest]; busy over ${BUSY_SECONDS} s`);
+  printRow("figure", ["game", "floor", "game / floor", ...(second ? ["second page", "second / floor", "game / second"] : [])]);
+  printRow("first load without art, brotli", [kb(gameBytes), `${kb(helloBytes)} hello-world wasm`, ratio(gameBytes, helloBytes),
+    ...(second ? [kb(secondBytes), ratio(secondBytes, helloBytes), ratio(gameBytes, secondBytes)] : [])]);
+  printRow("navigation -> first contentful paint", [spread(paints.game, ms), `${spread(paints.frozen, ms)} frozen DOM`,
+    ratio(median(paints.game), median(paints.frozen)),
+    ...(second ? [spread(paints.second, ms), ratio(median(paints.second), median(paints.frozen)),
+      ratio(median(paints.game), median(paints.second))] : [])]);
+  printRow("main-thread busy, 10 recipes baking", [spread(busy.game, percent),
+    `${spread(busy.loop, percent)} loop at ${median(busy.hz).toFixed(2)} Hz`, ratio(median(busy.game), median(busy.loop)),
+    ...(second ? [spread(busy.second, percent), ratio(median(busy.second), median(busy.loop)),
+      ratio(median(busy.game), median(busy.second))] : [])]);
+  console.log(`game frames per second while baking: ${spread(busy.hz, (hz) => hz.toFixed(2))}`);
 } finally {
-  server.stop();
+  game.stop();
+  floors.stop();
+  second?.stop();
 }

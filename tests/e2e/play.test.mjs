@@ -2,7 +2,7 @@
 // slide between screens, and a reload that keeps the bakery as it was.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { bakeUntil, byPath, launchBrowser, openGame, savedValueSoon, startServer, stationPath, tap, watchFrames } from "./harness.mjs";
+import { bakeUntil, byPath, gameUp, launchBrowser, openGame, savedValueSoon, startServer, stationPath, tap, watchFrames } from "./harness.mjs";
 
 const biscuit = stationPath("Butter Biscuit");
 const STRIP = "Canvas/Panels";
@@ -81,7 +81,7 @@ test("baking, filling and selling by tapping earns coins, and a reload keeps coi
     const before = await shown();
     assert.equal(await savedValueSoon(page, "task0currProgress", 1), 1, "the baked item is saved");
     await page.reload();
-    await byPath(page, biscuit).waitFor({ state: "visible" });
+    await gameUp(page);
     assert.deepEqual(await shown(), before);
   } finally {
     await closeGame();

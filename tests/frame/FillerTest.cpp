@@ -2,6 +2,8 @@
 #include "frame/core/Scene.h"
 #include "tests/support/TestPlatform.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -133,6 +135,66 @@ TEST_F(FillerTest, TwoScenesNeverShareTheArrow) {
     EXPECT_EQ(Filler::Arrow(scene).startX, -40.0f);
     EXPECT_EQ(Filler::Arrow(scene).position.x, -40.0f);
     EXPECT_EQ(Filler::Arrow(other).position.x, 1.0f);
+}
+
+namespace {
+
+// Adds `amount` to its bar in the fixed steps `plan` marks, as a station's timer does.
+class StepFiller : public Behaviour {
+public:
+    void FixedUpdate() override {
+        const bool increments = at_ < plan.size() && plan[at_] == '+';
+        const bool clears = at_ < plan.size() && plan[at_] == 'c';
+        ++at_;
+        if (increments) {
+            bar->Increment(amount);
+        } else if (clears) {
+            bar->Increment(amount);
+            bar->Clear();
+        }
+    }
+
+    Filler* bar = nullptr;
+    float amount = 1;
+    std::string plan;
+
+private:
+    std::size_t at_ = 0;
+};
+
+} // namespace
+
+TEST_F(FillerTest, ABarFilledInEveryStepTellsItsRateAndNoOtherDoes) {
+    // Each plan is the fixed steps before one frame: '+' increments, 'c' increments then clears
+    // (a bake done), '.' leaves the bar alone.
+    const struct {
+        const char* plan;
+        float rate;
+        const char* why;
+    } cases[] = {
+        {"++++", 0.05f, "a timer's steady fill"},
+        {"+++.", 0.0f, "it stopped in the last step"},
+        {"+..+", 0.0f, "one increment is no run (an item added to a batch)"},
+        {"+++c", 0.0f, "emptied after its last increment: it may not go on"},
+        {"++c+", 0.05f, "emptied and going on"},
+    };
+    for (const auto& c : cases) {
+        Scene fresh{platform.services(), content};
+        GameObject& bar = fresh.CreateObject("Bar");
+        Filler& timer = bar.AddBehaviour<Filler>();
+        timer.slowFill = false;
+        timer.IncrementFillPercentage = 0.001f;
+        timer.Fill = &fresh.CreateObject("Fill", &bar);
+        timer.Fill->SetLocalScale({0, 1, 1});
+        StepFiller& owner = bar.AddBehaviour<StepFiller>();
+        owner.bar = &timer;
+        owner.plan = c.plan;
+        for (std::size_t step = 0; step < std::string_view(c.plan).size(); ++step) {
+            fresh.FixedStep();
+        }
+        fresh.Update(0.08f);
+        EXPECT_NEAR(timer.Fill->scaleRateX(), c.rate, 1e-6f) << c.plan << ": " << c.why;
+    }
 }
 
 TEST_F(FillerTest, JumpsAddWhatIncrementsAddAndStopJustBeforeTheFill) {

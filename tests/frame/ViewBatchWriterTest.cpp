@@ -65,6 +65,17 @@ TEST_F(ViewBatchWriterTest, NumbersAreShortFixedPointAndAlwaysValidJson) {
         << "trailing zeros dropped, a rounded-away negative is 0 (not -0), infinity is 0, a huge value stays exact enough";
 }
 
+TEST_F(ViewBatchWriterTest, AFillingScaleCarriesItsFineRateUntilItHolds) {
+    GameObject& fill = scene.CreateObject("Fill");
+    fill.SetLocalScale({0.25f, 1, 1});
+    fill.SetScaleRateX(0.00185f);
+    EXPECT_EQ(writer.Write(scene), R"([["c",1,0,"Fill"],["t",1,0,0,0.25,1,0,0.00185]])")
+        << "a moving scale is no default, and a slow rate keeps its digits";
+    scene.ClearChanges();
+    fill.SetScaleRateX(0);
+    EXPECT_EQ(writer.Write(scene), R"([["t",1,0,0,0.25,1,0]])") << "a rate of 0 is left out";
+}
+
 TEST_F(ViewBatchWriterTest, ASubtreeUnderAClosedLayerComesWhenTheLayerOpens) {
     GameObject& panel = scene.CreateObject("Panel");
     DisplayLayer& layer = panel.AddDisplayLayer();

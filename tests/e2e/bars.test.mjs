@@ -1,0 +1,50 @@
+// A baking bar and its percent are drawn by the browser between the game's frames: what they show
+// must agree with the game's own value whenever a frame runs, however long they have been left
+// to animate.
+import assert from "node:assert/strict";
+import { test } from "node:test";
+import { byPath, openGame, seedSave, stampedNow, staffedStation, stationPath, withServerAndBrowser } from "./harness.mjs";
+
+const env = withServerAndBrowser();
+const bar = `${stationPath("Butter Biscuit")}/Frame/TimeBar`;
+
+// What the bar shows now (its fill, 0 to 1: the fill slides in from the left by the share still
+// empty, and the percent of its dial), then what the game has: a tap makes the page lively, and
+// the bar then shows the game's own percent text again from the next frame.
+function drawnThenGame(path) {
+  const fill = document.querySelector(`[data-path="${path}/Fill"]`);
+  const text = document.querySelector(`[data-path="${path}/TimeTxt"]`);
+  const dial = text.querySelector(".dial");
+  const drawn = 1 + new DOMMatrixReadOnly(getComputedStyle(fill).transform).m41 / fill.offsetWidth;
+  const dialed = text.hasAttribute("data-dial") ? -new DOMMatrixReadOnly(getComputedStyle(dial).transform).m42 / text.offsetHeight : null;
+  return new Promise((done) => {
+    new MutationObserver((_, observer) => {
+      if (text.hasAttribute("data-dial")) return;
+      observer.disconnect();
+      done({ drawn, dialed, percent: Number.parseInt(text.textContent, 10) });
+    }).observe(text, { subtree: true, childList: true, characterData: true, attributes: true });
+    window.dispatchEvent(new Event("pointerdown"));
+  });
+}
+
+test("a bar left to fill for many seconds is drawn where the game has it, by one animation", async () => {
+  const { context } = env.browser;
+  // A baker keeps the first recipe baking for forty seconds a bake.
+  await seedSave(context, env.server.url, { timeTick: stampedNow(), ...staffedStation(0, { speed: 3 }) });
+  const page = await openGame(context, env.server.url);
+  const fill = byPath(page, `${bar}/Fill`);
+  // Past the lively spell after start: from here on the game runs calm frames.
+  await page.waitForTimeout(3500);
+  const first = await fill.evaluateHandle((el) => el.getAnimations()[0] ?? null);
+  assert.ok(await first.evaluate((animation) => animation !== null), "the filling bar is handed to the browser as an animation");
+
+  await page.waitForTimeout(8000);
+  assert.ok(await fill.evaluate((el, animation) => el.getAnimations()[0] === animation, first),
+    "the same animation ran all along: no frame restarted it");
+  const { drawn, dialed, percent } = await page.evaluate(drawnThenGame, bar);
+  assert.ok(percent > 20 && percent < 100, `the bake has come a long way, not round (${percent} %)`);
+  // The calm bar steps four times a second, so it may show the game's value of a step ago.
+  assert.ok(drawn >= percent / 100 - 0.015 && drawn <= (percent + 1) / 100 + 0.005,
+    `drawn at ${(drawn * 100).toFixed(1)} %, the game at ${percent} %`);
+  assert.ok(dialed !== null && Math.abs(dialed - percent) <= 1, `the dial showed ${dialed} %, the game ${percent} %`);
+});

@@ -1,0 +1,46 @@
+// Draws the game's first screen into the built site's index.html, so that the page paints it before
+// any script has run:
+//
+//   node tools/prerender.mjs <siteDir> <crumbclock host>
+//
+// The built game runs once in Debian's Chromium (the browser tests' driver) on a fresh profile;
+// the stage as its first frame drew it (a new bakery under the clock check's overlay) goes into
+// the page's stage, inert. web/main.js empties the stage in the task that draws the game's own
+// first frame, so the two never show together. Run after every web build (the site's copy of
+// index.html is the plain one again after each).
+
+import { readFileSync, writeFileSync } from "node:fs";
+import { join, resolve } from "node:path";
+
+const [siteArg, hostArg] = process.argv.slice(2);
+if (!siteArg || !hostArg) {
+  console.error("usage: node tools/prerender.mjs <siteDir> <crumbclock host>");
+  process.exit(2);
+}
+process.env.CRUMB_SITE = resolve(siteArg);
+process.env.CRUMB_HOST = resolve(hostArg);
+const { byPath, launchBrowser, startServer, stationPath } = await import("../tests/e2e/harness.mjs");
+
+const STAGE = '<main id="stage" aria-label="Crumb Clock"></main>';
+const page = join(process.env.CRUMB_SITE, "index.html");
+const html = readFileSync(page, "utf8");
+if (!html.includes(STAGE)) throw new Error(`${page} has no empty stage to draw into`);
+
+const server = await startServer();
+const browser = await launchBrowser();
+try {
+  const tab = await browser.context.newPage();
+  // Trusted time never comes, so the first frame's overlay stays while the stage is read.
+  await tab.route("**/time", () => {});
+  await tab.goto(server.url);
+  await byPath(tab, stationPath("Butter Biscuit")).waitFor({ state: "attached", timeout: 30000 });
+  const drawn = await tab.evaluate(() => {
+    const stage = document.getElementById("stage").cloneNode(true);
+    for (const root of stage.children) root.setAttribute("inert", "");
+    return stage.innerHTML;
+  });
+  writeFileSync(page, html.replace(STAGE, `<main id="stage" aria-label="Crumb Clock">${drawn}</main>`));
+} finally {
+  await browser.close();
+  server.stop();
+}
