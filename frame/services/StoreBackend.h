@@ -40,4 +40,8 @@ public:
     // Applies one frame's changes in one transaction. A crash during the call leaves either all of
     // them or none. Returns false (after logging why) when they could not be kept.
     virtual bool Commit(const StoreCommit& commit) = 0;
+    // True while what is kept lags what Commit was given (a transaction lost after Commit returned):
+    // the store then commits a frame without changes too, so the catch-up never waits for a write
+    // that may not come before the page closes.
+    virtual bool Behind() const { return false; }
 };

@@ -132,7 +132,7 @@ std::optional<Tick> KeyValueStore::GetTicks(const std::string& key) const {
 }
 
 void KeyValueStore::Commit() {
-    if (!HasPendingChanges()) {
+    if (!HasPendingChanges() && !backend_.Behind()) {
         return;
     }
     StoreCommit commit;

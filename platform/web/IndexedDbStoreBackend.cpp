@@ -46,6 +46,10 @@ EM_JS(void, crumb_backup_put, (const char* slot, const char* takenAt, const char
 
 EM_JS(int, crumb_store_ready, (), { return Module["crumb"]["store"]["ready"]() ? 1 : 0; });
 EM_JS(int, crumb_store_take_lost, (), { return Module["crumb"]["store"]["takeLost"]() ? 1 : 0; });
+EM_JS(int, crumb_store_lost, (), {
+    const store = Module["crumb"]["store"];
+    return store && store["lost"] ? 1 : 0;
+});
 EM_JS(void, crumb_store_put, (const char* key, int kind, double number, const char* text), {
     Module["crumb"]["store"]["put"](UTF8ToString(key), kind, number, kind === 2 ? UTF8ToString(text) : null);
 });
@@ -158,6 +162,8 @@ bool IndexedDbStoreBackend::Issue(const StoreCommit& commit) {
     behind_ = crumb_store_commit(rewrite || commit.deleteAll) == 0;
     return !behind_;
 }
+
+bool IndexedDbStoreBackend::Behind() const { return behind_ || crumb_store_lost() != 0; }
 
 bool IndexedDbStoreBackend::Commit(const StoreCommit& commit) {
     const bool issued = crumb_store_ready() && Issue(commit);

@@ -25,6 +25,7 @@ public:
     // False (logged once per run of failures) when no transaction could be issued, as while the
     // database is not open: the store keeps the changes pending and offers them again next frame.
     bool Commit(const StoreCommit& commit) override;
+    bool Behind() const override;
 
 private:
     using Entry = std::pair<const std::string, StoreValue>;

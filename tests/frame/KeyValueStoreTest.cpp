@@ -72,6 +72,25 @@ TEST_F(KeyValueStoreTest, CommitHandsOverOneFrameAtATime) {
     EXPECT_EQ(backend.commitCount(), 1) << "a frame without changes commits nothing";
 }
 
+// A backend that lost a transaction after its Commit returned catches up in the next commit, even
+// in a frame that changed nothing (the page may close before another write comes).
+TEST(KeyValueStoreCatchUpTest, ABackendBehindGetsACommitWithoutChanges) {
+    struct LaggingBackend : MemoryStoreBackend {
+        bool behind = false;
+        bool Behind() const override { return behind; }
+    } backend;
+    TestLog lines;
+    const Log log{lines.Sink()};
+    KeyValueStore store(backend, log);
+    store.SetInt("gems", 1);
+    store.Commit();
+    store.Commit();
+    EXPECT_EQ(backend.commitCount(), 1);
+    backend.behind = true;
+    store.Commit();
+    EXPECT_EQ(backend.commitCount(), 2);
+}
+
 TEST_F(KeyValueStoreTest, DeleteAllEmptiesMemoryAndTheBackend) {
     KeyValueStore& store = platform.store();
     store.SetInt("gems", 5);
