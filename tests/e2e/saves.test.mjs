@@ -11,9 +11,9 @@ import {
   withServerAndBrowser,
 } from "./harness.mjs";
 
-const SETTINGS = "Canvas/PopupLayer/SettingsPopup/Popup";
-const SAVES = "Canvas/PopupLayer/SavesPopup/Popup";
-const CONFIRM = "Canvas/PopupLayer/SaveReplaceConfirm/Popup";
+const SETTINGS = "Canvas/PopupLayer/SettingsPopup/Box";
+const SAVES = "Canvas/PopupLayer/SavesPopup/Box";
+const CONFIRM = "Canvas/PopupLayer/SaveReplaceConfirm/Box";
 const COINS = "Canvas/TopBar/HUDMoneyTxt";
 const GEMS = "Canvas/TopBar/HUDGemTxt";
 
