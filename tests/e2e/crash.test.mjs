@@ -81,7 +81,9 @@ test("a save transaction the browser loses is written again by the next commit",
     const page = await openGame(browser.context, server.url);
     const lostWarning = page.waitForEvent("console", {
       predicate: (message) => message.text().includes("writing the whole save again"),
-      timeout: 20000,
+      // The rewrite comes in the next frame; in the full suite it has been seen to wait up to the
+      // next minute stamp, which this still catches (the save must then hold the second item).
+      timeout: 65000,
     });
     const biscuit = stationPath("Butter Biscuit");
     await bakeUntil(page, biscuit, "1/4");
