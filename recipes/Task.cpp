@@ -374,6 +374,10 @@ void Task::SlowSlot() {
 }
 
 void Task::ShowWorkerMarkers() {
+    // A fully staffed station, as most are in a grown bakery, shows no marker and needs no wallet.
+    if (std::all_of(WorkerHired.begin(), WorkerHired.end(), [](bool hired) { return hired; })) {
+        return;
+    }
     const float coins = FinanceMgr::Instance().GetCoins();
     for (std::size_t slot = 0; slot < WorkerHired.size() && slot < WorkerPlus.size(); ++slot) {
         if (!WorkerHired[slot] && WorkerPlus[slot]) {
