@@ -15,6 +15,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -277,8 +278,13 @@ std::array<Text*, StatsManager::PANEL_TOTALS> StatsManager::PanelTexts() const {
 }
 
 std::array<double, StatsManager::PANEL_TOTALS> StatsManager::PanelTotals() const {
-    return {GetItemsBaked(-1),    GetNumUncommons(-1), GetNumRares(-1),  GetNumEpics(-1),
-            GetNumLegendaries(-1), GetItemsBurned(-1), GetTotalCoins(), static_cast<double>(GameMgr::Instance().TimesPrestiged)};
+    const std::int32_t counts[] = {GetItemsBaked(-1), GetNumUncommons(-1),   GetNumRares(-1),
+                                   GetNumEpics(-1),   GetNumLegendaries(-1), GetItemsBurned(-1)};
+    std::array<double, PANEL_TOTALS> totals{};
+    std::copy(std::begin(counts), std::end(counts), totals.begin());
+    totals[6] = GetTotalCoins();
+    totals[7] = GameMgr::Instance().TimesPrestiged;
+    return totals;
 }
 
 void StatsManager::PaintPanel(const std::array<double, PANEL_TOTALS>& totals) {
