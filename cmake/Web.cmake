@@ -35,7 +35,16 @@ target_link_options(crumbclock_web PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sFILESYSTEM=0
     -sMALLOC=emmalloc
+    -sTEXTDECODER=2
     -sEXPORTED_RUNTIME_METHODS=[UTF8ToString])
+# Every browser the game runs in decodes text itself (TextDecoder above), and a second wasm-opt
+# pass over the linked wasm still finds code to merge and drop; the wasm uses no feature beyond
+# the first WebAssembly, and the pass is held to that.
+find_program(CRUMB_WASM_OPT NAMES wasm-opt REQUIRED)
+add_custom_command(TARGET crumbclock_web POST_BUILD
+    COMMAND ${CRUMB_WASM_OPT} -Oz --mvp-features $<TARGET_FILE_DIR:crumbclock_web>/crumbclock.wasm
+            -o $<TARGET_FILE_DIR:crumbclock_web>/crumbclock.wasm
+    VERBATIM)
 
 # The static files of the site sit beside the wasm, the authored art under site/art/; the scripts
 # are bundled and minified with the styles (tools/minify.mjs). The service worker's list hashes

@@ -5,8 +5,9 @@
 // main.js and every module it imports become one minified main.js: one request, and one brotli
 // stream that finds the modules' shared words. The modules taken in are removed from the site,
 // and so are their preloads from index.html, so neither the page nor the service worker fetches
-// them again. style.css is minified in place. Runs on the fresh copy of web/ that the build makes,
-// before the first screen is drawn into the page, so the drawn page is the bundle's.
+// them again. The game's loader (crumbclock.js) and style.css are minified in place. Runs on the
+// fresh copy of web/ that the build makes, before the first screen is drawn into the page, so the
+// drawn page is the bundle's.
 import { build, transform } from 'esbuild';
 import { readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
@@ -45,10 +46,22 @@ for (const module of modules) {
     const preload = new RegExp(`\\n\\s*<link rel="modulepreload" href="${module.replace(/[.]/g, '\\.')}">`);
     page = page.replace(preload, '');
 }
+// The page's own scripts lose their comments and spaces too (the drawn page keeps none of its own).
+const scripts = [...page.matchAll(/<script>([\s\S]*?)<\/script>/g)];
+for (const [whole, body] of scripts) {
+    const script = await transform(body, { minify: true, logLevel: 'warning' });
+    page = page.replace(whole, `<script>${script.code.trim()}</script>`);
+}
 writeFileSync(pagePath, page);
+
+// The game's loader as Emscripten writes it keeps its local names; it is a classic script, so its
+// one global, createCrumbClock, keeps its name.
+const loaderPath = join(siteDir, 'crumbclock.js');
+const loader = await transform(readFileSync(loaderPath, 'utf8'), { minify: true, logLevel: 'warning' });
+writeFileSync(loaderPath, loader.code);
 
 const stylePath = join(siteDir, 'style.css');
 const style = await transform(readFileSync(stylePath, 'utf8'), { loader: 'css', minify: true, logLevel: 'warning' });
 writeFileSync(stylePath, style.code);
 
-console.log(`minify: ${ENTRY} holds ${modules.length} modules; style.css minified`);
+console.log(`minify: ${ENTRY} holds ${modules.length} modules; crumbclock.js and style.css minified`);
