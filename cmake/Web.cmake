@@ -35,10 +35,20 @@ target_link_options(crumbclock_web PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sFILESYSTEM=0
     -sMALLOC=emmalloc
+    -sTEXTDECODER=2
     -sEXPORTED_RUNTIME_METHODS=[UTF8ToString])
+# Every browser the game runs in decodes text itself (TextDecoder above), and a second wasm-opt
+# pass over the linked wasm still finds code to merge and drop; the wasm uses no feature beyond
+# the first WebAssembly, and the pass is held to that.
+find_program(CRUMB_WASM_OPT NAMES wasm-opt REQUIRED)
+add_custom_command(TARGET crumbclock_web POST_BUILD
+    COMMAND ${CRUMB_WASM_OPT} -Oz --mvp-features $<TARGET_FILE_DIR:crumbclock_web>/crumbclock.wasm
+            -o $<TARGET_FILE_DIR:crumbclock_web>/crumbclock.wasm
+    VERBATIM)
 
-# The static files of the site sit beside the wasm, the authored art under site/art/. The service
-# worker's list hashes every file, so it comes after the copies and before compression. Then every
+# The static files of the site sit beside the wasm, the authored art under site/art/; the scripts
+# are bundled and minified with the styles (tools/minify.mjs). The service worker's list hashes
+# every file, so it comes after those and before compression. Then every
 # text file and the wasm get a brotli sibling, which `crumbclock serve` sends as it is; so the
 # site waits for the wasm.
 file(GLOB_RECURSE SITE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/* ${CMAKE_SOURCE_DIR}/content/art/*)
@@ -46,7 +56,8 @@ find_program(CRUMB_NODE NAMES node nodejs REQUIRED)
 add_custom_target(site ALL
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web ${SITE_DIR}
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/content/art ${SITE_DIR}/art
+    COMMAND ${CRUMB_NODE} ${CMAKE_SOURCE_DIR}/tools/minify.mjs ${SITE_DIR}
     COMMAND ${CRUMB_NODE} ${CMAKE_SOURCE_DIR}/tools/precache.mjs ${SITE_DIR}
     COMMAND ${CRUMB_NODE} ${CMAKE_SOURCE_DIR}/tools/precompress.mjs ${SITE_DIR}
-    DEPENDS ${SITE_FILES} ${CMAKE_SOURCE_DIR}/tools/precache.mjs ${CMAKE_SOURCE_DIR}/tools/precompress.mjs)
+    DEPENDS ${SITE_FILES} ${CMAKE_SOURCE_DIR}/tools/minify.mjs ${CMAKE_SOURCE_DIR}/tools/precache.mjs ${CMAKE_SOURCE_DIR}/tools/precompress.mjs)
 add_dependencies(site crumbclock_web)

@@ -5,7 +5,7 @@
 //
 // The built game runs once in Debian's Chromium (the browser tests' driver) on a fresh profile;
 // the stage as its first frame drew it (a new bakery under the clock check's overlay) goes into
-// the page's stage, inert. web/main.js empties the stage in the task that draws the game's own
+// the page's stage, inert, with only what paints: it is part of every first load. web/main.js empties the stage in the task that draws the game's own
 // first frame, so the two never show together. Run after every web build (the site's copy of
 // index.html is the plain one again after each).
 
@@ -35,7 +35,37 @@ try {
   await tab.goto(server.url);
   await byPath(tab, stationPath("Butter Biscuit")).waitFor({ state: "attached", timeout: 30000 });
   const drawn = await tab.evaluate(() => {
-    const stage = document.getElementById("stage").cloneNode(true);
+    const live = document.getElementById("stage");
+    const view = live.getBoundingClientRect();
+    // What paints on the first screen: shown, and not wholly beside the stage (the other screens
+    // of the strip, rows below the list's end), or holding something that is.
+    const paints = (el) => {
+      const box = el.getBoundingClientRect();
+      return el.checkVisibility({ opacityProperty: true, visibilityProperty: true })
+        && box.right >= view.left && box.left <= view.right && box.bottom >= view.top && box.top <= view.bottom;
+    };
+    const kept = new Set();
+    const keep = (el) => {
+      let any = false;
+      for (const child of el.children) any = keep(child) || any;
+      if (any || paints(el)) kept.add(el);
+      return kept.has(el);
+    };
+    for (const root of live.children) keep(root);
+    const stage = live.cloneNode(true);
+    const copies = stage.querySelectorAll("*");
+    live.querySelectorAll("*").forEach((el, at) => {
+      const copy = copies[at];
+      if (!kept.has(el)) {
+        copy.remove();
+        return;
+      }
+      // Names and paths are for the game's own elements; ids only need to be there for the
+      // styles, since nothing in the drawing can be pressed.
+      copy.removeAttribute("data-name");
+      copy.removeAttribute("data-path");
+      if (copy.hasAttribute("data-id")) copy.setAttribute("data-id", "");
+    });
     for (const root of stage.children) root.setAttribute("inert", "");
     return stage.innerHTML;
   });

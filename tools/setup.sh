@@ -25,3 +25,9 @@ if [ ! -d tests/e2e/node_modules/playwright-core ]; then
     echo "setup: installing the browser test driver"
     (cd tests/e2e && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
 fi
+
+# The web build minifies the site's scripts and styles with esbuild (tools/minify.mjs).
+if [ ! -d tools/node_modules/esbuild ]; then
+    echo "setup: installing the web build's minifier"
+    (cd tools && npm ci --no-audit --no-fund --silent)
+fi

@@ -5,6 +5,7 @@ import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSy
 import { connect, createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
+import { brotliCompressSync, constants } from "node:zlib";
 import { chromium } from "playwright-core";
 
 // The standard build folders; CRUMB_SITE and CRUMB_HOST point elsewhere (a helper's own build).
@@ -159,6 +160,29 @@ export async function launchBrowser({ profile = mkdtempSync(join(tmpdir(), "crum
       await closed;
     },
   };
+}
+
+// What a first visit to `url` downloads apart from art (pictures, media, fonts, art/), once the page
+// has come to rest after `ready(page)`: one { path, bytes } per response, bytes its body
+// brotli-compressed at quality 11 as the site ships it. The service worker registers after the
+// load, and its own downloads are not the page's.
+export async function firstLoad(url, ready) {
+  const browser = await launchBrowser();
+  const page = await browser.context.newPage();
+  const loads = [];
+  page.on("response", (response) => {
+    const path = new URL(response.url()).pathname;
+    if (["image", "media", "font"].includes(response.request().resourceType()) || path.startsWith("/art/")) return;
+    loads.push(response.body().then(
+      (body) => ({ path, bytes: brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length }),
+      () => null));
+  });
+  await page.goto(url);
+  await ready(page);
+  await page.waitForLoadState("networkidle");
+  const files = (await Promise.all(loads)).filter((file) => file !== null);
+  await browser.close();
+  return files;
 }
 
 // The path of a recipe station's element: `Item` and the recipe's name, in the recipe list.

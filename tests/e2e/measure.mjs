@@ -21,8 +21,7 @@ import { spawnSync } from "node:child_process";
 import { existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { extname, join, resolve } from "node:path";
-import { brotliCompressSync, constants } from "node:zlib";
-import { byPath, float, int, launchBrowser, openGame, seedSave, siteRoot, stampedNow, staffedStation, startServer, stationPath } from "./harness.mjs";
+import { byPath, firstLoad, float, int, launchBrowser, openGame, seedSave, siteRoot, stampedNow, staffedStation, startServer, stationPath } from "./harness.mjs";
 
 const ROUNDS = Number(process.env.MEASURE_ROUNDS ?? 7);
 const BUSY_SECONDS = Number(process.env.MEASURE_SECONDS ?? 20);
@@ -110,22 +109,7 @@ async function buildFrozen(gameUrl) {
 
 // Bytes of the first load without art, brotli-compressed, once the page has come to rest.
 async function firstLoadBytes(url, ready) {
-  const browser = await launchBrowser();
-  const page = await browser.context.newPage();
-  const bodies = [];
-  page.on("response", (response) => {
-    if (["image", "media", "font"].includes(response.request().resourceType())) return;
-    bodies.push(response.body().then((body) => body, () => null));
-  });
-  await page.goto(url);
-  await ready(page);
-  await page.waitForLoadState("networkidle");
-  let packed = 0;
-  for (const body of await Promise.all(bodies)) {
-    if (body) packed += brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
-  }
-  await browser.close();
-  return packed;
+  return (await firstLoad(url, ready)).reduce((sum, file) => sum + file.bytes, 0);
 }
 
 async function firstPaintMs(url) {
