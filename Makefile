@@ -42,12 +42,14 @@ asan-test: asan
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(ASAN) -j $(JOBS) --output-on-failure
 
 # The first screen is drawn into the page once the game is built (tools/prerender.mjs); the
+# page's policy for other servers (csp.conf, for deploy/nginx) is taken from the drawn page; the
 # service worker's list is made again from a fresh copy, so the page's revision is the drawn one's,
 # and the site compressed again.
 web: setup native
 	$(EMENV) emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release -DCRUMB_CONTENT_TOOL=$(abspath $(NATIVE)/crumbcontent) >/dev/null
 	$(EMENV) cmake --build $(WEB) -j $(JOBS)
 	node tools/prerender.mjs $(WEB)/site $(NATIVE)/crumbclock
+	policy="$$($(NATIVE)/crumbclock policy $(WEB)/site/index.html)" && printf 'add_header Content-Security-Policy "%s" always;\n' "$$policy" >$(WEB)/csp.conf
 	cp web/sw.js $(WEB)/site/sw.js
 	node tools/precache.mjs $(WEB)/site
 	node tools/precompress.mjs $(WEB)/site

@@ -5,9 +5,10 @@
 //
 // The built game runs once in Debian's Chromium (the browser tests' driver) on a fresh profile;
 // the stage as its first frame drew it (a new bakery under the clock check's overlay) goes into
-// the page's stage, inert, with only what paints: it is part of every first load. web/main.js empties the stage in the task that draws the game's own
-// first frame, so the two never show together. Run after every web build (the site's copy of
-// index.html is the plain one again after each).
+// the page's stage, inert, with only what paints: it is part of every first load. web/main.js
+// empties the stage in the task that draws the game's own first frame, so the two never show
+// together. The drawing's element styles go to firstscreen.css, linked from the page. Run after
+// every web build (the site's copy of index.html is the plain one again after each).
 
 import { readFileSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
@@ -22,6 +23,7 @@ process.env.CRUMB_HOST = resolve(hostArg);
 const { byPath, launchBrowser, startServer, stationPath } = await import("../tests/e2e/harness.mjs");
 
 const STAGE = '<main id="stage" aria-label="Crumb Clock"></main>';
+const SHEET = "firstscreen.css";
 const page = join(process.env.CRUMB_SITE, "index.html");
 const html = readFileSync(page, "utf8");
 if (!html.includes(STAGE)) throw new Error(`${page} has no empty stage to draw into`);
@@ -66,10 +68,23 @@ try {
       copy.removeAttribute("data-path");
       if (copy.hasAttribute("data-id")) copy.setAttribute("data-id", "");
     });
+    // The page's policy refuses style attributes, so the drawing's own styles go to a stylesheet:
+    // one class per distinct style, above the site's rules as the attribute was.
+    const classes = new Map();
+    for (const copy of stage.querySelectorAll("[style]")) {
+      const rules = Array.from(copy.style, (name) => `${name}:${copy.style.getPropertyValue(name)}!important`).join(";");
+      if (!classes.has(rules)) classes.set(rules, `pre${classes.size}`);
+      copy.classList.add(classes.get(rules));
+      copy.removeAttribute("style");
+    }
     for (const root of stage.children) root.setAttribute("inert", "");
-    return stage.innerHTML;
+    const sheet = Array.from(classes, ([rules, name]) => `.${name}{${rules}}`).join("\n");
+    return { markup: stage.innerHTML, sheet };
   });
-  writeFileSync(page, html.replace(STAGE, `<main id="stage" aria-label="Crumb Clock">${drawn}</main>`));
+  writeFileSync(join(process.env.CRUMB_SITE, SHEET), `${drawn.sheet}\n`);
+  const withSheet = html.replace("</head>", `<link rel="stylesheet" href="${SHEET}">\n</head>`);
+  if (withSheet === html) throw new Error(`${page} has no head to link the drawing's styles from`);
+  writeFileSync(page, withSheet.replace(STAGE, `<main id="stage" aria-label="Crumb Clock">${drawn.markup}</main>`));
 } finally {
   await browser.close();
   server.stop();

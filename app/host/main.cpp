@@ -1,10 +1,14 @@
-// crumbclock: the native host. Verbs: --version, serve (the web build over HTTP) and simulate (a
+// crumbclock: the native host. Verbs: --version, serve (the web build over HTTP), policy (the
+// Content-Security-Policy a page is served with, for a server other than serve) and simulate (a
 // whole run of the bakery played headless).
 
+#include "app/serve/ContentSecurityPolicy.h"
 #include "app/serve/StaticServer.h"
 #include "sim/SimulateCommand.h"
 
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +17,7 @@ namespace {
 
 constexpr const char* USAGE = "usage: crumbclock --version\n"
                               "       crumbclock serve [--host HOST] [--port PORT] [--root DIR] [--config FILE]\n"
+                              "       crumbclock policy PAGE\n"
                               "       crumbclock simulate [--hours H] [--strategy idle|active|monkey] [--seed N]\n"
                               "                           [--sessions PLAY/AWAY,...] [--out DIR]\n";
 
@@ -35,6 +40,22 @@ int Serve(const std::vector<std::string>& args) {
     return 0;
 }
 
+int Policy(const std::vector<std::string>& args) {
+    if (args.size() != 1) {
+        std::cerr << USAGE;
+        return 2;
+    }
+    std::ifstream page(args[0], std::ios::binary);
+    if (!page.is_open()) {
+        std::cerr << "crumbclock policy: cannot read " << args[0] << '\n';
+        return 1;
+    }
+    std::ostringstream html;
+    html << page.rdbuf();
+    std::cout << ContentSecurityPolicyFor(html.str()) << '\n';
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -45,6 +66,9 @@ int main(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "serve") {
         return Serve({args.begin() + 1, args.end()});
+    }
+    if (!args.empty() && args[0] == "policy") {
+        return Policy({args.begin() + 1, args.end()});
     }
     if (!args.empty() && args[0] == "simulate") {
         return SimulateCommand({args.begin() + 1, args.end()});

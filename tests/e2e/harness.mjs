@@ -1,6 +1,6 @@
 // Starts `crumbclock serve` on the web build and a headless Debian Chromium for the browser tests.
 import { after, before } from "node:test";
-import { spawn } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { connect, createServer } from "node:net";
 import { tmpdir } from "node:os";
@@ -62,11 +62,15 @@ async function startNginx(port, args) {
   const dir = mkdtempSync(join(tmpdir(), "crumb-nginx-"));
   const published = JSON.parse(readFileSync(config, "utf8")).AndroidVersion;
   writeFileSync(join(dir, "qvsversions.json"), JSON.stringify({ versions: typeof published === "number" ? [published] : [] }));
+  // The page's policy as the build writes it for a deployment (csp.conf), made from the page served.
+  const policy = execFileSync(host, ["policy", join(root, "index.html")], { encoding: "utf8" }).trim();
+  writeFileSync(join(dir, "csp.conf"), `add_header Content-Security-Policy "${policy}" always;\n`);
   const site = readFileSync(join(repo, "deploy/nginx/crumbclock.conf"), "utf8")
     .replace("listen 127.0.0.1:8080;", `listen 127.0.0.1:${port};`)
     .replace("root /srv/crumbclock/site;", `root ${root};`)
     .replaceAll("/srv/crumbclock/config.json", config)
-    .replaceAll("/srv/crumbclock/qvsversions.json", join(dir, "qvsversions.json"));
+    .replaceAll("/srv/crumbclock/qvsversions.json", join(dir, "qvsversions.json"))
+    .replaceAll("/srv/crumbclock/csp.conf", join(dir, "csp.conf"));
   writeFileSync(join(dir, "site.conf"), site);
   const temps = ["client_body", "proxy", "fastcgi", "uwsgi", "scgi"].map((name) => `${name}_temp_path ${dir}/${name};`);
   writeFileSync(join(dir, "nginx.conf"), [
