@@ -7,6 +7,7 @@ import { Notifier } from "./notifications.js";
 import { DomRenderer, STAGE_HEIGHT, STAGE_WIDTH } from "./renderer.js";
 import { SaveStore } from "./store.js";
 import { Swipe } from "./swipe.js";
+import { textGrowth } from "./textfit.js";
 
 const stage = document.getElementById("stage");
 
@@ -26,6 +27,8 @@ function fitStage(renderer) {
   const logical = height / scale;
   stage.style.setProperty("--scale", String(scale));
   renderer.setStageHeight(Math.round(scale === whole ? Math.min(Math.max(logical, STAGE_HEIGHT), TALLEST) : logical));
+  // A new text size in the browser's settings reaches an open page with its next resize or load.
+  renderer.setTextGrowth(textGrowth(document));
 }
 
 // A batch the renderer cannot apply is logged, never thrown back through the game's frame.
