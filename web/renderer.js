@@ -24,8 +24,9 @@
 // Tab stays inside it; when it goes, focus returns where it was. The game refuses input behind the
 // popup as well; this is how the page shows that to the player and to assistive technology.
 //
-// Text grows with the browser's text size as far as each box holds it (textfit.js): the renderer
-// says which texts changed words, box, style or visibility.
+// Text grows with the browser's text size as far as each box holds it (textfit.js, which the page
+// hands the renderer as `fit` when text is larger than usual): the renderer says which texts
+// changed words, box, style or visibility.
 //
 // Colours: opaque white is what a text or image holds until the game sets one, so it leaves the
 // look to the style classes. A box without a picture is filled with its colour. A picture with a
@@ -36,7 +37,6 @@
 import { Culler } from "./culler.js";
 import { renderMarkup } from "./markup.js";
 import { PercentDial, wholePercent } from "./percentdial.js";
-import { TextFit } from "./textfit.js";
 
 // The logical stage the root objects stand on, in CSS pixels before the page scales it.
 export const STAGE_WIDTH = 375;
@@ -112,7 +112,7 @@ export class DomRenderer {
     this.moving = new Set();
     this.fillStepMs = 0;
     this.culled = new Culler(stage, STAGE_WIDTH, (el, seen) => this.fillsSeen(el, seen));
-    this.fit = new TextFit(stage);
+    this.fit = null;
     // Each operation gets its array as the batch holds it: [op, id, ...arguments].
     this.ops = {
       d: ([, id]) => this.destroy(id),
@@ -195,19 +195,15 @@ export class DomRenderer {
   activate(id, active) {
     const el = this.el(id);
     el.hidden = !active;
-    if (active) this.fit.tree(el);
+    if (active) this.fit?.tree(el);
   }
 
   layer(id, enabled) {
     const el = this.el(id);
     el.toggleAttribute("data-layer-off", !enabled);
-    if (enabled) this.fit.tree(el);
+    if (enabled) this.fit?.tree(el);
   }
 
-  // Texts are drawn `growth` times the game's size where their boxes hold them (textfit.js).
-  setTextGrowth(growth) {
-    this.fit.setGrowth(growth);
-  }
 
   destroy(id) {
     const { el } = this.nodes.get(id);
@@ -350,7 +346,7 @@ export class DomRenderer {
 
   // The culler has shown or hidden `el`: the fills inside it start or stop animating.
   fillsSeen(el, seen) {
-    if (seen) this.fit.tree(el);
+    if (seen) this.fit?.tree(el);
     const now = performance.now();
     for (const fill of el.querySelectorAll(".fill")) {
       const node = this.nodes.get(Number(fill.dataset.id));
@@ -370,7 +366,7 @@ export class DomRenderer {
     node.h = h;
     node.el.style.width = px(w);
     this.drawHeight(node);
-    this.fit.tree(node.el);
+    this.fit?.tree(node.el);
     if (node.fill) {
       this.stopFill(node);
       this.drawFill(node);
@@ -404,7 +400,7 @@ export class DomRenderer {
   style(id, classes) {
     const node = this.nodes.get(id);
     node.el.className = classes;
-    this.fit.tree(node.el);
+    this.fit?.tree(node.el);
     node.culls = CULLING.some((style) => node.el.classList.contains(style));
     const fill = node.el.classList.contains("fill");
     if (fill !== node.fill) {
@@ -500,7 +496,7 @@ export class DomRenderer {
       return box;
     });
     renderMarkup(part.firstChild, text);
-    this.fit.text(part);
+    this.fit?.text(part);
     part.style.color = isDefaultWhite(colour) ? "" : rgba(colour);
   }
 

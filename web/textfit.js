@@ -1,21 +1,14 @@
 // Text grows with the browser's text size: the page's default font size against the usual 16 px
-// gives the growth (textGrowth), which every text takes as far as its box holds it. The boxes
+// gives the growth (web/main.js), which every text takes as far as its box holds it. The boxes
 // themselves are the game's and stay as they are, so a text that would run out of its box at the
 // full growth is drawn at the largest size that fits, and never smaller than the game's own size.
 //
 // A text is fitted again when its words, its box or its style change and when it comes into view
 // (a hidden or culled text has no box to measure). All of it waits for the end of the task, so
-// that a batch costs one layout for its texts; at the usual text size none of it runs.
+// that a batch costs one layout for its texts. At the usual text size the page does not load it.
 
-const USUAL_FONT_PX = 16;
 // Glyphs do not scale quite linearly at every size; a fitted text keeps this much room spare.
 const SPARE = 0.97;
-
-// How much larger than usual the browser draws text, at least 1 (the game's sizes are its floor).
-export function textGrowth(doc) {
-  const px = Number.parseFloat(getComputedStyle(doc.documentElement).fontSize);
-  return Number.isFinite(px) && px > USUAL_FONT_PX ? px / USUAL_FONT_PX : 1;
-}
 
 export class TextFit {
   // `stage` carries the growth (--text-grow) that every text part of it takes (web/style.css).
