@@ -47,6 +47,9 @@ public:
     virtual int QuietSteps(int) const { return 0; }
     // Passes `steps` steps that QuietSteps promised were quiet, with the outcome of stepping them.
     virtual void SkipSteps(int) {}
+    // What the behaviour draws from its state, when it asked for it (Scene::RequestPresent):
+    // once before the frame's views are read, however many steps asked.
+    virtual void Present() {}
     virtual void OnDestroy() {}
     // The app gained (true) or lost (false) focus; also called with true right after launch.
     virtual void OnApplicationFocus(bool) {}
@@ -76,4 +79,5 @@ private:
     GameObject* owner_ = nullptr;
     bool started_ = false;
     bool noFrameWork_ = false;
+    bool presentRequested_ = false;
 };
