@@ -49,6 +49,8 @@ Template BuyBoostTemplate() {
         GameObject& buy = OnPress(TextButton(scene, &box, "BuyButton", {-68, -74}, {120, 40}, "", "button button-buy"),
                                   [&popup] { popup.Buy(); });
         popup.BoostPriceCoins = buy.text();
+        kit::Priced(buy, PriceTag::Currency::COINS, [] { return BoosterMgr::Instance().CoinCost; },
+                    PriceTag::Needs::MORE_THAN_PRICE);
         Picture(scene, &buy, "CoinIcon", {-44, 0}, {18, 18}, "art/ui/coin.svg", "icon");
         root.popup()->SetCloseButton(&OnPress(TextButton(scene, &box, "CloseButton", {68, -74}, {120, 40}, "Not now"),
                                                [&popup] { popup.Close(); }));
@@ -110,6 +112,8 @@ void BuildMachinePanel(Scene& scene, GameObject& column, BoosterMgr& machine) {
         OnPress(TextButton(scene, &panel, "UpgradeBoost", {-80, -46}, {150, 36}, "", "button button-gem"),
                 [&machine] { machine.UpgradeBoost(); });
     machine.UpgradeGemCost = upgrade.text();
+    kit::Priced(upgrade, PriceTag::Currency::GEMS,
+                [&machine] { return static_cast<double>(BoosterMgr::UpgradePrice(machine.BoostLVL)); });
     Picture(scene, &upgrade, "GemIcon", {-55, 0}, {20, 20}, "art/ui/gem.svg", "icon");
     OnPress(TextButton(scene, &panel, "BoostAllButton", {85, -46}, {140, 36}, "Coffee for all", "button button-buy"),
             [&machine] { machine.ClickedBoostAll(); });

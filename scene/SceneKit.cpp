@@ -42,8 +42,8 @@ GameObject& OnPress(GameObject& button, Button::Action action) {
     return button;
 }
 
-GameObject& Priced(GameObject& button, PriceTag::Currency currency, PriceTag::Price price) {
-    button.AddBehaviour<PriceTag>().Watch(currency, std::move(price));
+GameObject& Priced(GameObject& button, PriceTag::Currency currency, PriceTag::Price price, PriceTag::Needs needs) {
+    button.AddBehaviour<PriceTag>().Watch(currency, std::move(price), needs);
     return button;
 }
 

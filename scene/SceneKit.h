@@ -34,7 +34,8 @@ GameObject& TextButton(Scene& scene, GameObject* parent, const std::string& name
 GameObject& OnPress(GameObject& button, Button::Action action);
 // Marks a price button short of funds while the wallet holds less than `price` (wallet/PriceTag.h);
 // returns the button.
-GameObject& Priced(GameObject& button, PriceTag::Currency currency, PriceTag::Price price);
+GameObject& Priced(GameObject& button, PriceTag::Currency currency, PriceTag::Price price,
+                   PriceTag::Needs needs = PriceTag::Needs::PRICE);
 // A progress bar: the bar object carries the Filler; its child "Fill" is the fill image.
 Filler& Bar(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
             const Color& fillColor, const std::string& style = "bar");

@@ -230,13 +230,13 @@ Template UpgradePanelTemplate() {
     });
 }
 
-// A panel's pay button, whose text is the price, beside its "Not now"; returns the price text.
-Text* OfferButtons(Scene& scene, GameObject& panel, const std::string& payName, const std::string& payStyle, float y,
-                   Button::Action pay, Button::Action close) {
+// A panel's pay button, whose text is the price, beside its "Not now"; returns the pay button.
+GameObject& OfferButtons(Scene& scene, GameObject& panel, const std::string& payName, const std::string& payStyle,
+                         float y, Button::Action pay, Button::Action close) {
     GameObject& payButton = TextButton(scene, &panel, payName, {-50, y}, {120, 32}, "", payStyle);
     payButton.button()->SetAction(std::move(pay));
     TextButton(scene, &panel, "Close", {80, y}, {90, 32}, "Not now", "button").button()->SetAction(std::move(close));
-    return payButton.text();
+    return payButton;
 }
 
 Template RespecPanelTemplate() {
@@ -244,9 +244,11 @@ Template RespecPanelTemplate() {
         GameObject& panel = Box(scene, parent, "RespecPanel", {0, 0}, BODY_SIZE, "station-panel");
         auto& popup = panel.AddBehaviour<TaskRespecPopup>();
         Label(scene, &panel, "RespecTitle", {0, 30}, {300, 24}, "Take back every upgrade point?", "panel-label");
-        popup.GemPriceText = OfferButtons(
+        GameObject& pay = OfferButtons(
             scene, panel, "ApplyRespec", "button button-gem", -20, [&popup] { popup.ApplyRespec(); },
             [&popup] { popup.Close(); });
+        popup.GemPriceText = pay.text();
+        kit::Priced(pay, PriceTag::Currency::GEMS, [&popup] { return popup.gemCost; }, PriceTag::Needs::MORE_THAN_PRICE);
         return panel;
     });
 }
@@ -258,9 +260,15 @@ Template DistributorPanelTemplate() {
         Label(scene, &panel, "DistributorTitle", {-20, 35}, {260, 22}, "Conveyor belt", "panel-title");
         Label(scene, &panel, "DistributorInfo", {-20, 8}, {280, 30},
               "Carries special bakes to your trays while you are away", "panel-text");
-        overlay.DistributorText = OfferButtons(
+        GameObject& pay = OfferButtons(
             scene, panel, "HireDistributor", "button button-buy", -32, [&overlay] { overlay.HireDistributor(); },
             [&overlay] { overlay.Close(); });
+        overlay.DistributorText = pay.text();
+        // A belt bought shows "HIRED": nothing left to pay.
+        kit::Priced(pay, PriceTag::Currency::COINS, [&overlay] {
+            const Task* task = overlay.parentTask;
+            return task && !task->distributorHired ? task->GetDistributorCost() : 0.0f;
+        });
         return panel;
     });
 }

@@ -5,10 +5,21 @@
 #include "wallet/FinanceMgr.h"
 
 #include <cassert>
+#include <string>
 
-PriceTag& PriceTag::Watch(Currency currency, Price price) {
+namespace {
+
+// Kept as strings, so that marking a price each frame builds none.
+const std::string PAID;
+const std::string NOT_ENOUGH_COINS = "not enough coins";
+const std::string NOT_ENOUGH_GEMS = "not enough gems";
+
+} // namespace
+
+PriceTag& PriceTag::Watch(Currency currency, Price price, Needs needs) {
     currency_ = currency;
     price_ = std::move(price);
+    needs_ = needs;
     return *this;
 }
 
@@ -16,6 +27,9 @@ void PriceTag::Update() {
     Button* button = gameObject().button();
     assert(button && price_ && "PriceTag: put it on a price button and Watch its price");
     const FinanceMgr& wallet = FinanceMgr::Instance();
-    const double balance = currency_ == Currency::COINS ? wallet.GetCoins() : wallet.GetGems();
-    button->SetAffordable(balance >= price_());
+    const bool coins = currency_ == Currency::COINS;
+    const double balance = coins ? wallet.GetCoins() : wallet.GetGems();
+    const double price = price_();
+    const bool pays = needs_ == Needs::PRICE ? balance >= price : balance > price;
+    button->SetShortfall(pays ? PAID : coins ? NOT_ENOUGH_COINS : NOT_ENOUGH_GEMS);
 }

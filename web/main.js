@@ -26,6 +26,27 @@ function fitStage(renderer) {
   const logical = height / scale;
   stage.style.setProperty("--scale", String(scale));
   renderer.setStageHeight(Math.round(scale === whole ? Math.min(Math.max(logical, STAGE_HEIGHT), TALLEST) : logical));
+  // A new text size in the browser's settings reaches an open page with its next resize or load.
+  fitText(renderer);
+}
+
+const USUAL_FONT_PX = 16;
+
+// How much larger than usual the browser draws text, at least 1 (the game's sizes are its floor).
+function textGrowth() {
+  const px = Number.parseFloat(getComputedStyle(document.documentElement).fontSize);
+  return Number.isFinite(px) && px > USUAL_FONT_PX ? px / USUAL_FONT_PX : 1;
+}
+
+// Text larger than usual is fitted into the game's boxes (textfit.js), loaded only once it is.
+let textFit = null;
+function fitText(renderer) {
+  const growth = textGrowth();
+  if (growth === 1 && !textFit) return;
+  textFit ??= import("./textfit.js").then(({ TextFit }) => {
+    renderer.fit = new TextFit(stage);
+  });
+  textFit.then(() => renderer.fit.setGrowth(growth)).catch((error) => console.warn(`Text stays at its usual size: ${error}`));
 }
 
 // A batch the renderer cannot apply is logged, never thrown back through the game's frame.

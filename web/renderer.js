@@ -24,6 +24,10 @@
 // Tab stays inside it; when it goes, focus returns where it was. The game refuses input behind the
 // popup as well; this is how the page shows that to the player and to assistive technology.
 //
+// Text grows with the browser's text size as far as each box holds it (textfit.js, which the page
+// hands the renderer as `fit` when text is larger than usual): the renderer says which texts
+// changed words, box, style or visibility.
+//
 // Colours: opaque white is what a text or image holds until the game sets one, so it leaves the
 // look to the style classes. A box without a picture is filled with its colour. A picture with a
 // colour is tinted by multiplying (each of its pixels times the colour, as a tinted sprite is),
@@ -108,18 +112,19 @@ export class DomRenderer {
     this.moving = new Set();
     this.fillStepMs = 0;
     this.culled = new Culler(stage, STAGE_WIDTH, (el, seen) => this.fillsSeen(el, seen));
+    this.fit = null;
     // Each operation gets its array as the batch holds it: [op, id, ...arguments].
     this.ops = {
       d: ([, id]) => this.destroy(id),
       c: ([, id, parent, name]) => this.create(id, parent, name),
       n: ([, id, name]) => this.rename(id, name),
-      a: ([, id, active]) => { this.el(id).hidden = !active; },
+      a: ([, id, active]) => this.activate(id, active),
       t: ([, id, x, y, sx, sy, rz, rate = 0]) => this.transform(id, x, y, sx, sy, rz, rate),
       r: ([, id, w, h]) => this.resize(id, w, h),
       s: ([, id, classes]) => this.style(id, classes),
       x: ([, id, text, colour]) => this.text(id, text, colour),
       i: ([, id, picture, colour, outline]) => this.image(id, picture, colour, outline),
-      b: ([, id, interactable, label, affordable]) => this.buttonState(id, interactable, label, affordable),
+      b: ([, id, interactable, label, shortfall]) => this.buttonState(id, interactable, label, shortfall),
       l: ([, id, value]) => { this.slider(id).value = String(value); },
       L: ([, id, enabled]) => this.layer(id, enabled),
       g: ([, id, interactable, blocks]) => this.inputGroup(id, interactable, blocks),
@@ -131,6 +136,8 @@ export class DomRenderer {
     this.inerted = [];
     // The element that had focus before each open popup, by popup id.
     this.focusBefore = new Map();
+    // The hidden words that describe short prices to screen readers, each element's id by its words.
+    this.shortfalls = new Map();
     stage.addEventListener("click", (event) => {
       const target = event.target.closest("button[data-id]");
       if (!target || !stage.contains(target)) return;
@@ -185,9 +192,18 @@ export class DomRenderer {
     this.unplaced.add(node);
   }
 
-  layer(id, enabled) {
-    this.el(id).toggleAttribute("data-layer-off", !enabled);
+  activate(id, active) {
+    const el = this.el(id);
+    el.hidden = !active;
+    if (active) this.fit?.tree(el);
   }
+
+  layer(id, enabled) {
+    const el = this.el(id);
+    el.toggleAttribute("data-layer-off", !enabled);
+    if (enabled) this.fit?.tree(el);
+  }
+
 
   destroy(id) {
     const { el } = this.nodes.get(id);
@@ -330,6 +346,7 @@ export class DomRenderer {
 
   // The culler has shown or hidden `el`: the fills inside it start or stop animating.
   fillsSeen(el, seen) {
+    if (seen) this.fit?.tree(el);
     const now = performance.now();
     for (const fill of el.querySelectorAll(".fill")) {
       const node = this.nodes.get(Number(fill.dataset.id));
@@ -349,6 +366,7 @@ export class DomRenderer {
     node.h = h;
     node.el.style.width = px(w);
     this.drawHeight(node);
+    this.fit?.tree(node.el);
     if (node.fill) {
       this.stopFill(node);
       this.drawFill(node);
@@ -382,6 +400,7 @@ export class DomRenderer {
   style(id, classes) {
     const node = this.nodes.get(id);
     node.el.className = classes;
+    this.fit?.tree(node.el);
     node.culls = CULLING.some((style) => node.el.classList.contains(style));
     const fill = node.el.classList.contains("fill");
     if (fill !== node.fill) {
@@ -477,6 +496,7 @@ export class DomRenderer {
       return box;
     });
     renderMarkup(part.firstChild, text);
+    this.fit?.text(part);
     part.style.color = isDefaultWhite(colour) ? "" : rgba(colour);
   }
 
@@ -547,14 +567,30 @@ export class DomRenderer {
       { type: "range", min: "0", max: "1", step: "any", className: "slider-input" }));
   }
 
-  // A price the balance cannot pay is drawn short (data-short) and still takes the tap: the game
-  // answers it with its not-enough popup where it has one, and the page with a short shake.
-  buttonState(id, interactable, label, affordable) {
+  // A price the balance cannot pay is drawn short (data-short), described to screen readers by
+  // what it lacks, and still takes the tap: the game answers it with its not-enough popup where it
+  // has one, and the page with a short shake.
+  buttonState(id, interactable, label, shortfall) {
     const button = this.button(id);
     button.disabled = !interactable;
     if (label) button.setAttribute("aria-label", label);
     else button.removeAttribute("aria-label");
-    button.toggleAttribute("data-short", !affordable);
+    button.toggleAttribute("data-short", shortfall !== "");
+    if (shortfall) button.setAttribute("aria-describedby", this.shortfallWords(shortfall));
+    else button.removeAttribute("aria-describedby");
+  }
+
+  // The id of a hidden element holding `words`, made on first use. It stands outside the stage,
+  // so that a popup, which makes the rest of the stage inert, leaves it readable.
+  shortfallWords(words) {
+    let id = this.shortfalls.get(words);
+    if (!id) {
+      id = `crumb-shortfall-${this.shortfalls.size}`;
+      const doc = this.stage.ownerDocument;
+      doc.body.append(Object.assign(doc.createElement("span"), { id, hidden: true, textContent: words }));
+      this.shortfalls.set(words, id);
+    }
+    return id;
   }
 
   // The shake is a CSS animation; with less motion asked for it is still, and the class goes anyway.

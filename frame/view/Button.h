@@ -20,10 +20,12 @@ public:
     const std::string& label() const { return label_; }
     void SetLabel(const std::string& label) { Assign(label_, label, VIEW_BUTTON); }
     bool hasAction() const { return static_cast<bool>(action_); }
-    // False while the price the button shows is more than the wallet holds (wallet/PriceTag.h):
-    // the page draws it short; a press still reaches the action, which refuses or says why.
-    bool affordable() const { return affordable_; }
-    void SetAffordable(bool affordable) { Assign(affordable_, affordable, VIEW_BUTTON); }
+    // Empty while the wallet can pay the price the button shows (wallet/PriceTag.h); otherwise
+    // what is lacking, in words ("not enough coins"): the page draws the price short and tells
+    // screen readers why. A press still reaches the action, which refuses or says why.
+    bool affordable() const { return shortfall_.empty(); }
+    const std::string& shortfall() const { return shortfall_; }
+    void SetShortfall(const std::string& words) { Assign(shortfall_, words, VIEW_BUTTON); }
     // A press that cannot be taken back (wiping the bakery). Players are asked first; automatic
     // players (the simulator's monkey) never press it.
     bool irreversible() const { return irreversible_; }
@@ -34,8 +36,8 @@ public:
 
 private:
     bool interactable_ = true;
-    bool affordable_ = true;
     bool irreversible_ = false;
     std::string label_;
+    std::string shortfall_;
     Action action_;
 };

@@ -67,7 +67,7 @@ void WriteProps(ViewBatch& batch, const GameObject& object, std::uint32_t props)
         batch.Open("b", id);
         batch.Flag(object.button()->interactable());
         batch.String(object.button()->label());
-        batch.Flag(object.button()->affordable());
+        batch.String(object.button()->shortfall());
         batch.Close();
     }
     if ((props & VIEW_SLIDER) && object.slider()) {

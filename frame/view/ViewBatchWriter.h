@@ -11,8 +11,8 @@
 //   ["s", id, styleClasses]
 //   ["x", id, text, [r, g, b, a]]      text with markup, and its colour
 //   ["i", id, picture, [r, g, b, a], outline or null]
-//   ["b", id, interactable, label, affordable]   a button; label names an icon-only one,
-//                                      affordable is 0 while its price is short of funds
+//   ["b", id, interactable, label, shortfall]    a button; label names an icon-only one,
+//                                      shortfall says what its price lacks ("" when paid)
 //   ["l", id, value]                   slider value 0 to 1
 //   ["L", id, enabled]                 display layer
 //   ["g", id, interactable, blocksRaycasts]

@@ -99,6 +99,8 @@ TEST_F(CoffeeMachineTest, EachUpgradeCostsFiftyTimesTheLevelSquaredAndRaisesBoth
 TEST_F(CoffeeMachineTest, AnUpgradeTheGemsDoNotReachOpensTheOutOfGemsPopupAndChangesNothing) {
     platform.store().SetInt("gems", 49);
     LaunchSold();
+    Frames(1);
+    EXPECT_EQ(machine().UpgradeGemCost->gameObject().button()->shortfall(), "not enough gems");
     machine().UpgradeBoost();
     EXPECT_NE(Popup("OutOfGemsPopup"), nullptr);
     EXPECT_EQ(Popup("GemConfirm"), nullptr);
@@ -122,6 +124,9 @@ TEST_F(CoffeeMachineTest, ACoffeeIsBoughtOnlyWithCoinsStrictlyAboveItsPrice) {
         station.Coffee->button()->Press();
         EXPECT_EQ(TextOf(Popup("buyBoostPopup")->FindDescendant("BuyButton")->text()), "30");
         EXPECT_EQ(TextOf(Popup("buyBoostPopup")->FindDescendant("Title")->text()), "Recipe0");
+        Frames(1);
+        EXPECT_EQ(Popup("buyBoostPopup")->FindDescendant("BuyButton")->button()->affordable(), c.boosted)
+            << "the price looks short exactly when it is refused";
         PressInBuyPopup("BuyButton");
         EXPECT_EQ(station.hasBoost, c.boosted) << c.coins << " coins";
         EXPECT_EQ(StatsManager::Instance().GetBoostsUsed(StatsManager::BOOST_COFFEE), c.boosted ? 1 : 0);

@@ -8,6 +8,7 @@ import { byPath, float, openGame, seedSave, stationPath, tap, withServerAndBrows
 const biscuit = stationPath("Butter Biscuit");
 const HIRE = `${biscuit}/Frame/WorkerPurchase/HireButton`;
 const COINS = "Canvas/TopBar/HUDMoneyTxt";
+const COFFEE_UPGRADE = "Canvas/Panels/InventoryScreen/PantryScroll/PantryColumn/StaticPanels/CoffeeMachine/UpgradeBoost";
 // The first recipe's baker costs 3 coins and its cashier 8: 5 coins pay the one and not the other.
 const STARTING_COINS = 5;
 
@@ -31,7 +32,7 @@ async function showWorker(page, slot) {
   await page.waitForTimeout(200);
 }
 
-test("a price the coins cannot pay looks short and shakes when tapped, one they can pay does not", async () => {
+test("a price the wallet cannot pay looks short and shakes when tapped, one it can pay does not", async () => {
   await seedSave(env.browser.context, env.server.url, { coins: float(STARTING_COINS) });
   const page = await openGame(env.browser.context, env.server.url);
   try {
@@ -50,6 +51,15 @@ test("a price the coins cannot pay looks short and shakes when tapped, one they 
     await tap(page, HIRE);
     await page.waitForTimeout(300);
     assert.ok(!(await page.evaluate(() => window.crumbShook)), "a price that is paid does not shake");
+
+    // A gem price as well: the coffee machine's upgrade asks 50 of a new bakery's none.
+    await tap(page, "Canvas/ScreenButtons/InventoryButton");
+    await page.waitForTimeout(300);
+    assert.ok(await isShort(page, COFFEE_UPGRADE), "50 gems are more than none");
+    await watchShake(page, COFFEE_UPGRADE);
+    await tap(page, COFFEE_UPGRADE);
+    await page.waitForFunction(() => window.crumbShook, null, { timeout: 5000 });
+    await byPath(page, "OutOfGemsPopup").waitFor({ state: "visible" });
   } finally {
     await page.close();
   }

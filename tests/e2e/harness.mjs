@@ -195,9 +195,11 @@ export const stationPath = (name) => `Canvas/Panels/RecipesScreen/TaskList/Tasks
 // The element of the object at that path (names from the root joined by "/").
 export const byPath = (page, path) => page.locator(`[data-path="${path}"]`);
 
-// Opens the game in a new page and waits until it is playable (gameUp).
-export async function openGame(context, url) {
+// Opens the game in a new page and waits until it is playable (gameUp); `prepare(page)` runs
+// before the page loads.
+export async function openGame(context, url, prepare = async () => {}) {
   const page = await context.newPage();
+  await prepare(page);
   await page.goto(url);
   await gameUp(page);
   return page;
@@ -369,8 +371,8 @@ export function withServerAndBrowser() {
 }
 
 // For a test file whose tests each play one game: serves the site for the whole file, and
-// `open({ width, height, save })` brings up a game on a fresh browser (on the seeded save, at that
-// viewport), which `close()` ends.
+// `open({ width, height, save, prepare })` brings up a game on a fresh browser (on the seeded save,
+// at that viewport, prepared as openGame does), which `close()` ends.
 export function gameSessions() {
   let server = null;
   let browser = null;
@@ -379,10 +381,10 @@ export function gameSessions() {
   });
   after(() => server?.stop());
   return {
-    async open({ width = 375, height = 667, save = null } = {}) {
+    async open({ width = 375, height = 667, save = null, prepare } = {}) {
       browser = await launchBrowser();
       if (save) await seedSave(browser.context, server.url, save);
-      const page = await openGame(browser.context, server.url);
+      const page = await openGame(browser.context, server.url, prepare);
       if (width !== 375 || height !== 667) await page.setViewportSize({ width, height });
       return page;
     },

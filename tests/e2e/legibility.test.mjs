@@ -1,7 +1,8 @@
 // Every text the player can see is readable and inside its box: on every screen, in the popups
 // and in a station's panels, at a small and a common phone width and on a desktop. The contrast
 // of each text against what is drawn behind it is measured (WCAG's ratio: 4.5:1, or 3:1 for large
-// text); pictures behind a text are not measured, plain colours and gradients are.
+// text); pictures behind a text are not measured, plain colours and gradients are. The same holds
+// with the browser's text size doubled, where the texts are drawn larger.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { byPath, float, gameSessions, int, staffedStation, stampedNow, stationPath, tap } from "./harness.mjs";
@@ -13,9 +14,10 @@ const games = gameSessions();
 
 // A bakery with something in every state: a staffed recipe, an owned unstaffed one, coins and no
 // gems (so that the gem prices ask for more). This version was seen before: no what's-new.
-const seededGame = (width, height) => games.open({
+const seededGame = (width, height, prepare) => games.open({
   width,
   height,
+  prepare,
   save: {
     timeTick: stampedNow(),
     LastVersionSaved: float(0.1),
@@ -139,21 +141,56 @@ const VIEWS = [
 const CLOSES = {
   "upgrade panel": `${biscuit}/CloseBtn`, "worker panel": `${biscuit}/CloseBtn`, "options panel": `${biscuit}/CloseBtn`,};
 
+// Brings every view up in turn and scans it.
+async function scanViews(page, width, findings) {
+  for (const [name, open] of VIEWS) {
+    await open(page).catch((error) => { throw new Error(`${width}px ${name}: ${error.message}`); });
+    await scan(page, `${width}px ${name}`, findings);
+    if (CLOSES[name] && await byPath(page, CLOSES[name]).isVisible()) await tap(page, CLOSES[name]);
+    if (name.endsWith("popup")) await page.keyboard.press("Escape");
+  }
+}
+
+// Both lists at once: texts below the contrast they need, texts running out of their boxes.
+const assertNoFindings = (findings) => assert.deepEqual(
+  { contrast: [...findings.contrast], overflow: [...findings.overflow] }, { contrast: [], overflow: [] });
+
 test("every text is readable and inside its box, on every screen, popup and panel, at three widths", async () => {
   const findings = { contrast: new Set(), overflow: new Set() };
   for (const [width, height] of WIDTHS) {
     const page = await seededGame(width, height);
     try {
-      for (const [name, open] of VIEWS) {
-        await open(page).catch((error) => { throw new Error(`${width}px ${name}: ${error.message}`); });
-        await scan(page, `${width}px ${name}`, findings);
-        if (CLOSES[name] && await byPath(page, CLOSES[name]).isVisible()) await tap(page, CLOSES[name]);
-        if (name.endsWith("popup")) await page.keyboard.press("Escape");
-      }
+      await scanViews(page, width, findings);
     } finally {
       await closeGame();
     }
   }
-  // Both lists at once: texts below the contrast they need, texts running out of their boxes.
-  assert.deepEqual({ contrast: [...findings.contrast], overflow: [...findings.overflow] }, { contrast: [], overflow: [] });
+  assertNoFindings(findings);
+});
+
+// The browser's text size as its settings set it: the default font size, 16 px as shipped.
+const textSize = (px) => async (page) => {
+  const client = await page.context().newCDPSession(page);
+  await client.send("Page.setFontSizes", { fontSizes: { standard: px, fixed: px } });
+};
+
+// How much larger than the game's own size each of these texts is drawn.
+const growthOf = (page, paths) => page.evaluate((all) => all.map((path) => {
+  const part = document.querySelector(`[data-path="${path}"] > .text`);
+  return Number.parseFloat(getComputedStyle(part.firstChild).fontSize) / Number.parseFloat(getComputedStyle(part).fontSize);
+}), paths);
+
+test("at twice the browser's text size the texts are larger and still readable and inside their boxes", async () => {
+  const findings = { contrast: new Set(), overflow: new Set() };
+  const page = await seededGame(390, 844, textSize(32));
+  try {
+    // Each as far as its box holds it: these have room for at least a fifth more.
+    const grown = await growthOf(page, [`${biscuit}/Frame/GoButton`, "Canvas/TopBar/HUDMoneyTxt",
+      "Canvas/ScreenButtons/RecipesButton", "Canvas/Panels/RecipesScreen/Counts/FilterAll"]);
+    assert.ok(grown.every((growth) => growth > 1.2), `grown by ${grown.join(", ")}`);
+    await scanViews(page, 390, findings);
+  } finally {
+    await closeGame();
+  }
+  assertNoFindings(findings);
 });

@@ -1,9 +1,9 @@
 // Popups as a player meets them: modal (nothing behind takes a tap or the focus), one of a kind,
 // dialogs to assistive technology with the focus kept inside, closed by Escape where they have a
-// close, and every button of the game named.
+// close, every button of the game named, and a price the wallet cannot pay described as short.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { byPath, gameSessions, tap } from "./harness.mjs";
+import { byPath, float, gameSessions, stationPath, tap } from "./harness.mjs";
 
 // The wallet opens its popups on the stage itself, above the whole canvas.
 const OUT_OF_GEMS = "OutOfGemsPopup";
@@ -116,6 +116,39 @@ test("every button the player can reach has a name, on every screen and in the p
       assert.deepEqual(await unnamedButtons(page), [], `unnamed buttons on ${screen}${opener ? " with a popup" : ""}`);
       if (opener) await page.keyboard.press("Escape");
     }
+  } finally {
+    await closeGame();
+  }
+});
+
+// What a screen reader hears for one control: its name and its description.
+async function spoken(page, path) {
+  const client = await page.context().newCDPSession(page);
+  const { root } = await client.send("DOM.getDocument", { depth: 0 });
+  const { nodeId } = await client.send("DOM.querySelector", { nodeId: root.nodeId, selector: `[data-path="${path}"]` });
+  const { nodes } = await client.send("Accessibility.getPartialAXTree", { nodeId, fetchRelatives: false });
+  await client.detach();
+  return { name: nodes[0].name?.value ?? "", description: nodes[0].description?.value ?? "" };
+}
+
+test("a price the wallet cannot pay tells screen readers so, and stops saying it once it is paid", async () => {
+  // 5 coins pay the first recipe's baker (3) and not its cashier (8); no gems pay the punch clock.
+  const page = await games.open({ save: { coins: float(5) } });
+  const hire = `${stationPath("Butter Biscuit")}/Frame/WorkerPurchase/HireButton`;
+  const showWorker = async (slot) => {
+    await tap(page, `${stationPath("Butter Biscuit")}/Frame/Workers/WorkerIcon${slot}`);
+    await byPath(page, hire).waitFor({ state: "visible" });
+    await page.waitForTimeout(200);
+  };
+  try {
+    await showWorker(1);
+    assert.deepEqual(await spoken(page, hire), { name: "8", description: "not enough coins" });
+    await showWorker(0);
+    assert.deepEqual(await spoken(page, hire), { name: "3", description: "" }, "the same button, now paid");
+
+    await tap(page, "Canvas/ScreenButtons/PrestigeButton");
+    await stripSettled(page);
+    assert.equal((await spoken(page, GEM_PRICE)).description, "not enough gems");
   } finally {
     await closeGame();
   }

@@ -30,7 +30,7 @@ TEST_F(ViewBatchWriterTest, ANewObjectComesWithWhatANewElementWouldNotShow) {
     button.AddImage();
     button.SetActive(false);
     EXPECT_EQ(writer.Write(scene), R"([["c",1,0,"Price"],["r",1,80,20],["x",1,"Say \"hi\"\u000a",[1,1,1,1]],)"
-                                             R"(["c",2,1,"Go"],["a",2,0],["b",2,1,"",1]])")
+                                             R"(["c",2,1,"Go"],["a",2,0],["b",2,1,"",""]])")
         << "defaults (active, unmoved, unstyled, no picture) are left out; a button always comes";
 }
 
@@ -96,7 +96,7 @@ TEST_F(ViewBatchWriterTest, ASubtreeUnderAClosedLayerComesWhenTheLayerOpens) {
     title.SetSize({12, 5});
     scene.CreateObject("Late", &title);
     EXPECT_EQ(writer.Write(scene), R"([["L",1,1],["c",2,1,"Title"],["r",2,12,5],["c",5,2,"Late"],)"
-                                   R"(["c",3,1,"Ok"],["b",3,1,"",1]])")
+                                   R"(["c",3,1,"Ok"],["b",3,1,"",""]])")
         << "each object once, with its state of now, children after their parent, siblings in order";
     scene.ClearChanges();
 

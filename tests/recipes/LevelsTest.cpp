@@ -1,3 +1,4 @@
+#include "frame/view/Button.h"
 #include "frame/view/Filler.h"
 #include "frame/core/GameObject.h"
 #include "frame/store/KeyValueStore.h"
@@ -132,12 +133,17 @@ TEST_F(LevelsTest, ARespecNeedsOneGemMoreThanItsPriceAndResetsToBase) {
     auto& respec = *station.RespecPanelInst->GetBehaviour<TaskRespecPopup>();
     EXPECT_EQ(respec.gemCost, 7);
 
+    const Button& pay = *respec.GemPriceText->gameObject().button();
     wallet().AddGems(7, true);
+    Frames(1);
+    EXPECT_FALSE(pay.affordable()) << "the price looks short while it is refused";
     respec.ApplyRespec();
     EXPECT_EQ(wallet().gemsToConfirm, 0) << "7 gems do not pay a price of 7";
     EXPECT_NE(game().scene().FindObjectOfType<OutOfGemsPopup>(), nullptr);
 
     wallet().AddGems(1, true);
+    Frames(1);
+    EXPECT_TRUE(pay.affordable());
     respec.ApplyRespec();
     EXPECT_EQ(wallet().gemsToConfirm, 7);
     wallet().ConfirmPressed();

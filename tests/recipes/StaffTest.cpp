@@ -171,7 +171,10 @@ TEST_F(StaffTest, ABeltPressWithoutTheCoinsBuysNothingAndCloses) {
     platform.store().SetInt("TimesPrestiged", 2);
     Task& station = LaunchWith(2.5f);
     Steps(1);
-    OpenBelt(station).HireDistributor();
+    auto& panel = OpenBelt(station);
+    Frames(1);
+    EXPECT_EQ(panel.DistributorText->gameObject().button()->shortfall(), "not enough coins");
+    panel.HireDistributor();
     EXPECT_FALSE(station.distributorHired);
     EXPECT_EQ(wallet().GetCoins(), 2.5f);
     EXPECT_EQ(station.DistributorInst, nullptr);
