@@ -39,6 +39,7 @@ void Game::Frame(double frameSeconds) {
         launched_ = true;
         scene_.BroadcastFocus(true);
     }
+    scene_.PresentPending();
     services_.store.Commit();
     if (sink_) {
         sink_->Present(scene_);
@@ -83,6 +84,7 @@ void Game::RunFixedSteps(int count) {
     for (int i = 0; i < count; ++i) {
         scene_.FixedStep();
     }
+    scene_.PresentPending();
     services_.store.Commit();
     scene_.ClearChanges();
 }

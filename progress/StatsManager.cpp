@@ -10,9 +10,12 @@
 #include "shell/GameMgr.h"
 #include "wallet/FinanceMgr.h"
 
+#include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -117,7 +120,9 @@ void StatsManager::InitDictionaries() {
                                        {&numUncommons, UNCOMMON_KEY}, {&numRares, RARES_KEY},
                                        {&numEpics, EPICS_KEY}, {&numLegendaries, LEGENDARIES_KEY},
                                        {&displaysSold, DISPLAYS_KEY}}) {
-            counter->try_emplace(id, ReadCount(StoreKey(prefix, id)));
+            if (auto [entry, made] = counter->try_emplace(id, ReadCount(StoreKey(prefix, id))); made) {
+                SumOf(*counter) += entry->second;
+            }
         }
     }
     panelStale_ = true;
@@ -151,9 +156,14 @@ void StatsManager::Add(std::int32_t& counter, const std::string& key, double amo
 void StatsManager::AddPerRecipe(std::map<int, std::int32_t>& counter, const char* prefix, int id,
                                 std::int64_t amount) {
     auto entry = counter.find(id);
-    if (entry == counter.end() || !Grow(entry->second, static_cast<double>(amount))) {
+    if (entry == counter.end()) {
         return;
     }
+    const std::int32_t before = entry->second;
+    if (!Grow(entry->second, static_cast<double>(amount))) {
+        return;
+    }
+    SumOf(counter) += entry->second - before;
     auto slot = recipeSlots_.find({prefix, id});
     if (slot == recipeSlots_.end()) {
         slot = recipeSlots_.emplace(std::pair{prefix, id}, StoreSlot(StoreKey(prefix, id))).first;
@@ -232,16 +242,24 @@ void StatsManager::ClickedJoinDiscord() {
 
 // [SECTION] reads
 
-std::int32_t StatsManager::Read(const std::map<int, std::int32_t>& counter, int id) {
+std::int32_t StatsManager::Read(const std::map<int, std::int32_t>& counter, int id) const {
     if (id != -1) {
         auto entry = counter.find(id);
         return entry == counter.end() ? 0 : entry->second;
     }
-    double sum = 0;
-    for (const auto& [index, count] : counter) {
-        sum += count;
-    }
-    return Saturated(sum);
+    return Saturated(static_cast<double>(SumOf(counter)));
+}
+
+const std::int64_t& StatsManager::SumOf(const std::map<int, std::int32_t>& counter) const {
+    const std::array<const std::map<int, std::int32_t>*, PER_RECIPE_COUNTERS> counters = {
+        &itemsBaked, &itemsBurned, &numUncommons, &numRares, &numEpics, &numLegendaries, &displaysSold};
+    const auto kind = static_cast<std::size_t>(std::find(counters.begin(), counters.end(), &counter) - counters.begin());
+    assert(kind < PER_RECIPE_COUNTERS && "StatsManager::SumOf: not one of the per-recipe counters");
+    return sums_[kind];
+}
+
+std::int64_t& StatsManager::SumOf(const std::map<int, std::int32_t>& counter) {
+    return const_cast<std::int64_t&>(std::as_const(*this).SumOf(counter));
 }
 
 std::int32_t StatsManager::GetTotalGiftsUnlocked() const { return TaskMgr::Instance().GetActiveGifts(); }
@@ -255,31 +273,45 @@ std::int32_t StatsManager::GetBoostsUsed(int boostID) const {
 
 // [SECTION] the statistics panel
 
-void StatsManager::ClickedStats() {
-    panelStale_ = false;
-    const std::array<std::pair<Text*, double>, PANEL_TOTALS> totals = {{
-        {totalBaked, GetItemsBaked(-1)},
-        {totalUncommons, GetNumUncommons(-1)},
-        {totalRares, GetNumRares(-1)},
-        {totalEpics, GetNumEpics(-1)},
-        {totalLegendaries, GetNumLegendaries(-1)},
-        {totalburned, GetItemsBurned(-1)},
-        {totalGold, GetTotalCoins()},
-        {TimesPrestiged, GameMgr::Instance().TimesPrestiged},
-    }};
-    for (std::size_t i = 0; i < totals.size(); ++i) {
-        const auto [text, amount] = totals[i];
+std::array<Text*, StatsManager::PANEL_TOTALS> StatsManager::PanelTexts() const {
+    return {totalBaked, totalUncommons, totalRares, totalEpics, totalLegendaries, totalburned, totalGold, TimesPrestiged};
+}
+
+std::array<double, StatsManager::PANEL_TOTALS> StatsManager::PanelTotals() const {
+    const std::int32_t counts[] = {GetItemsBaked(-1), GetNumUncommons(-1),   GetNumRares(-1),
+                                   GetNumEpics(-1),   GetNumLegendaries(-1), GetItemsBurned(-1)};
+    std::array<double, PANEL_TOTALS> totals{};
+    std::copy(std::begin(counts), std::end(counts), totals.begin());
+    totals[6] = GetTotalCoins();
+    totals[7] = GameMgr::Instance().TimesPrestiged;
+    return totals;
+}
+
+void StatsManager::PaintPanel(const std::array<double, PANEL_TOTALS>& totals) {
+    const std::array<Text*, PANEL_TOTALS> texts = PanelTexts();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
         // Formatting is the costly part, and a bake changes one or two of the eight.
-        if (text && !(panelShown_[i] == amount)) {
-            panelShown_[i] = amount;
-            text->SetText(FinanceMgr::GetCurrencyString(static_cast<float>(amount)));
+        if (texts[i] && !(panelShown_[i] == totals[i])) {
+            panelShown_[i] = totals[i];
+            texts[i]->SetText(FinanceMgr::GetCurrencyString(static_cast<float>(totals[i])));
         }
     }
+}
+
+void StatsManager::ClickedStats() {
+    panelStale_ = false;
+    panelDue_ = PanelTotals();
+    PaintPanel(panelDue_);
 }
 
 void StatsManager::FixedUpdate() {
     // The prestige count only changes with a scene reload, which builds a new panel.
     if (panelStale_) {
-        ClickedStats();
+        panelStale_ = false;
+        panelDue_ = PanelTotals();
+        scene().RequestPresent(*this);
     }
 }
+
+void StatsManager::Present() { PaintPanel(panelDue_); }
+

@@ -141,7 +141,9 @@ public:
     void HideAwardNotif();
 
     // The panel is refreshed at a fixed step only when a total it shows has changed.
+    // The totals are taken at the step and formatted once a frame, by Present.
     void FixedUpdate() override;
+    void Present() override;
     // A stale panel is written once from totals that no quiet step changes: one call stands for
     // any stretch of steps.
     int QuietSteps(int limit) const override { return limit; }
@@ -176,7 +178,12 @@ private:
     // The counting of Add, without the write; false when the amount counts nothing.
     bool Grow(std::int32_t& counter, double amount);
     void AddPerRecipe(std::map<int, std::int32_t>& counter, const char* prefix, int id, std::int64_t amount = 1);
-    static std::int32_t Read(const std::map<int, std::int32_t>& counter, int id);
+    // One recipe's count, or with id -1 the count of all recipes.
+    std::int32_t Read(const std::map<int, std::int32_t>& counter, int id) const;
+    // The sum over all recipes of a per-recipe counter, kept as it grows: every bake counts and
+    // the panel shows the sums.
+    std::int64_t& SumOf(const std::map<int, std::int32_t>& counter);
+    const std::int64_t& SumOf(const std::map<int, std::int32_t>& counter) const;
     void BuildAwardRows();
 
     // The store slots of the per-recipe counters, by key prefix and id: every finished bake
@@ -189,4 +196,12 @@ private:
     // What each of the panel's eight texts shows now; NaN until first written.
     static constexpr std::size_t PANEL_TOTALS = 8;
     std::array<double, PANEL_TOTALS> panelShown_ = {NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN};
+    // The totals taken at the last step that found the panel stale, for the next Present.
+    std::array<double, PANEL_TOTALS> panelDue_ = panelShown_;
+    static constexpr std::size_t PER_RECIPE_COUNTERS = 7;
+    std::array<std::int64_t, PER_RECIPE_COUNTERS> sums_{};
+    // The panel's texts and their totals now, in the order of panelShown_.
+    std::array<Text*, PANEL_TOTALS> PanelTexts() const;
+    std::array<double, PANEL_TOTALS> PanelTotals() const;
+    void PaintPanel(const std::array<double, PANEL_TOTALS>& totals);
 };

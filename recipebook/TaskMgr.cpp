@@ -77,26 +77,8 @@ int TaskMgr::SlowSlot() const {
     return slowSlot_;
 }
 
-int TaskMgr::RefreshCounterIn(std::int64_t ahead) const {
-    const std::int64_t period = RefreshPeriod();
-    std::int64_t counter = VisualCheckUpdater;
-    if (counter >= period && ahead > 0) {
-        // A counter past its top starts again at the next step.
-        counter = 0;
-        ahead -= 1;
-    }
-    // Jumps look a frame's steps ahead or back: a wrap or two, not worth a division.
-    std::int64_t at = counter + ahead;
-    if (at < -period || at >= 2 * period) {
-        at %= period;
-    }
-    at += at < 0 ? period : 0;
-    at -= at >= period ? period : 0;
-    return static_cast<int>(at);
-}
-
 void TaskMgr::SkipSteps(int steps) {
-    VisualCheckUpdater = RefreshCounterIn(steps);
+    VisualCheckUpdater = Clock().In(steps);
 }
 
 int TaskMgr::CountPurchased(const std::map<int, Task*>& map) const {

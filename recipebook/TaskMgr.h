@@ -79,9 +79,9 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
 
     // What the stations ask of their book (see StationBook).
     int RefreshCounter() const override { return VisualCheckUpdater; }
-    int SlowCycle() const override { return RegularCount() + GiftCount() + 2; }
-    int RefreshCounterIn(std::int64_t ahead) const override;
-    int RefreshPeriod() const override { return RefreshTop() + 1; }
+    int SlowCycle() const { return RegularCount() + GiftCount() + 2; }
+    int RefreshPeriod() const { return RefreshTop() + 1; }
+    RefreshClock Clock() const override { return {VisualCheckUpdater, RefreshPeriod(), SlowCycle()}; }
     int SlowSlot() const override;
     bool Loaded() const override { return InitialLoadDone; }
     const Task* Regular(int id) const override { return GetDependencyTaskById(id); }

@@ -166,7 +166,10 @@ float TaskMgr::OfflineProduction(const Task& task, std::int64_t minutes, Tick la
     if (lastTime < task.BoostEndTime) {
         // The whole boost left at departure counts, however short the absence, and the batch
         // counts a second time with it.
-        const std::int64_t boostMinutes = (task.BoostEndTime - lastTime) / MINUTE_TICKS;
+        // No boost runs longer than a full one; a save claiming more (a hostile end, or a clock set
+        // back after the boost began) gets a full boost, so the rolls of a return stay bounded.
+        const auto fullBoost = static_cast<std::int64_t>(std::ceil(task.book->BoostLength()));
+        const std::int64_t boostMinutes = std::min((task.BoostEndTime - lastTime) / MINUTE_TICKS, fullBoost);
         production = production + ((speed * 50.0f * static_cast<float>(boostMinutes * 60)) / 80000.0f + inBatch);
     }
     return production * 0.5f;

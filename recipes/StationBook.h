@@ -11,17 +11,39 @@
 class Task;
 struct TaskSO;
 
+// The book's refresh counter as a time jump reads it: its count now, the number of values it runs
+// through, and the length of the slow slots' cycle.
+struct RefreshClock {
+    int counter = 0;
+    int period = 1;
+    int cycle = 1;
+
+    // The counter `ahead` steps from now (a negative `ahead` looks back). The book counts each
+    // step before its stations run it.
+    int In(std::int64_t ahead) const {
+        std::int64_t at = counter;
+        if (at >= period && ahead > 0) {
+            // A counter past its top starts again at the next step.
+            at = 0;
+            ahead -= 1;
+        }
+        // Jumps look a frame's steps ahead or back: a wrap or two, not worth a division.
+        at += ahead;
+        if (at < -period || at >= 2 * static_cast<std::int64_t>(period)) {
+            at %= period;
+        }
+        at += at < 0 ? period : 0;
+        at -= at >= period ? period : 0;
+        return static_cast<int>(at);
+    }
+};
+
 class StationBook {
 public:
     // The book's refresh counter, which gives every station its refresh and slow slots.
     virtual int RefreshCounter() const = 0;
-    // The length of the slow slots' cycle.
-    virtual int SlowCycle() const = 0;
-    // For time jumps: the refresh counter `ahead` steps from now (a negative `ahead` looks back),
-    // and the number of values it runs through. The book counts each step before its stations
-    // run it.
-    virtual int RefreshCounterIn(std::int64_t ahead) const = 0;
-    virtual int RefreshPeriod() const = 0;
+    // For time jumps: the counter with its period and the slow slots' cycle, read in one call.
+    virtual RefreshClock Clock() const = 0;
     // The slow slot due now: the refresh counter modulo the slow slots' cycle.
     virtual int SlowSlot() const = 0;
     // False while the book restores the stations: their saves are ignored until then.

@@ -292,20 +292,23 @@ void Task::SetBatchText() {
 }
 
 void Task::SetTimeText() {
-    // Runs every step; the text changes only when its whole percent does.
+    // Runs every step and changes with nearly every one; the text is built when a frame draws it.
     int shown = 0;
     if (TimeBar->SuperFilled) {
         shown = NO_TIME_TEXT;
     } else if (TimerFilling) {
         shown = static_cast<int>(TimeBar->GetPercentage());
     }
-    if (shown == shownTime_) {
-        return;
+    if (shown != shownTime_) {
+        shownTime_ = shown;
+        scene().RequestPresent(*this);
     }
-    shownTime_ = shown;
+}
+
+void Task::Present() {
     NumberText text;
-    if (shown != NO_TIME_TEXT) {
-        text.Add(shown).Add('%');
+    if (shownTime_ != NO_TIME_TEXT) {
+        text.Add(shownTime_).Add('%');
     }
     TimeTxt->SetText(text.view());
 }
@@ -371,6 +374,10 @@ void Task::SlowSlot() {
 }
 
 void Task::ShowWorkerMarkers() {
+    // A fully staffed station, as most are in a grown bakery, shows no marker and needs no wallet.
+    if (std::all_of(WorkerHired.begin(), WorkerHired.end(), [](bool hired) { return hired; })) {
+        return;
+    }
     const float coins = FinanceMgr::Instance().GetCoins();
     for (std::size_t slot = 0; slot < WorkerHired.size() && slot < WorkerPlus.size(); ++slot) {
         if (!WorkerHired[slot] && WorkerPlus[slot]) {

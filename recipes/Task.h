@@ -252,7 +252,9 @@ public:
     float EffectiveSpeed() const;
     bool IsRegular() const { return !taskData->isGiftOrEvent(); }
     void SetBatchText();
+    // The time text follows the bar at each step and is drawn by Present.
     void SetTimeText();
+    void Present() override;
     void SetLevelText(bool withCapMark);
     void SetPriceText();
     void SetCoffeeState();
@@ -301,7 +303,8 @@ private:
     int saveIndex_ = 0;
     mutable std::vector<SavedField> savedFields_;
     mutable std::uint64_t savedGeneration_ = 0;
-    // What the time text shows: a whole percent, or NO_TIME_TEXT for an empty text.
+    // What the time text shows (from its next Present on): a whole percent, or NO_TIME_TEXT for
+    // an empty text.
     int shownTime_ = UNSET_TIME_TEXT;
     // What the batch, level and price texts show: the values they were built from.
     std::pair<int, int> shownBatch_{-1, -1};

@@ -16,26 +16,27 @@ int Wrapped(int value, int period) { return value < 0 ? value + period : value >
 } // namespace
 
 int Task::StepsBeforeRefreshSlot(int limit) const {
-    const int period = book->RefreshPeriod();
+    const RefreshClock clock = book->Clock();
     const int slot = taskData->SortID * 15;
-    if (slot >= period) {
+    if (slot >= clock.period) {
         return limit;
     }
     // Inside a step the book has counted it already; between steps its next count comes first.
-    const int next = book->RefreshCounterIn(scene().midStep() ? 0 : 1);
-    return std::min(limit, Wrapped(slot - next, period));
+    const int next = clock.In(scene().midStep() ? 0 : 1);
+    return std::min(limit, Wrapped(slot - next, clock.period));
 }
 
 int Task::LastSlowSlot(int steps) const {
-    const int period = book->RefreshPeriod();
-    const int cycle = book->SlowCycle();
+    const RefreshClock clock = book->Clock();
+    const int period = clock.period;
+    const int cycle = clock.cycle;
     const int id = taskData->SortID;
     if (id >= cycle) {
         return 0;
     }
     // The skipped steps' counters, newest first, run down from the book's counter now (it has
     // counted every skipped step) and on below 0 from the top of the previous cycle.
-    const int last = book->RefreshCounterIn(0);
+    const int last = clock.In(0);
     auto newestSlotUpTo = [&](int top) { return top < id ? -1 : top - (top - id) % cycle; };
     if (const int slot = newestSlotUpTo(last); slot >= 0 && last - slot < steps) {
         return steps - (last - slot);

@@ -8,6 +8,7 @@
 #include "frame/view/Text.h"
 #include "progress/StatsManager.h"
 #include "frame/audio/AudioSource.h"
+#include "frame/core/FloatBits.h"
 #include "frame/core/Scene.h"
 #include "wallet/GemConfirm.h"
 
@@ -151,13 +152,23 @@ void FinanceMgr::PlayGemSounds() { Play(GainSoundGems); }
 
 void FinanceMgr::Play(const SoundClip& clip) { scene().effects().PlayWhenFree(clip); }
 
+void FinanceMgr::ShowAmount(Text* text, float amount, ShownAmount& shown) {
+    if (!text) {
+        return;
+    }
+    const std::uint32_t bits = FloatBits(amount);
+    if (shown.text == text && shown.bits == bits && text->text() == shown.written) {
+        return;
+    }
+    shown.text = text;
+    shown.bits = bits;
+    shown.written = GetCurrencyString(amount);
+    text->SetText(shown.written);
+}
+
 void FinanceMgr::Update() {
-    if (HUDMoneyTxt) {
-        HUDMoneyTxt->SetText(GetCurrencyString(coins));
-    }
-    if (HUDGemTxt) {
-        HUDGemTxt->SetText(GetCurrencyString(static_cast<float>(gems)));
-    }
+    ShowAmount(HUDMoneyTxt, coins, shownCoins_);
+    ShowAmount(HUDGemTxt, static_cast<float>(gems), shownGems_);
 }
 
 // [SECTION] amount text

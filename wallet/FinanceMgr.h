@@ -90,8 +90,19 @@ private:
     void SaveGems();
     void ClosePendingPopup();
 
+    // A balance on the HUD: formatted again only when its amount changed or its text was changed
+    // by someone else; every frame asks.
+    struct ShownAmount {
+        const Text* text = nullptr;
+        std::uint32_t bits = 0;
+        std::string written;
+    };
+    static void ShowAmount(Text* text, float amount, ShownAmount& shown);
+
     float coins = 0;
     std::int32_t gems = 0;
     // The open confirmation popup; once closed it finds nothing.
     ObjectRef pendingPopup_;
+    ShownAmount shownCoins_;
+    ShownAmount shownGems_;
 };

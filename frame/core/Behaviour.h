@@ -56,6 +56,9 @@ public:
     // For a behaviour with per-frame work: true while that work moves something frame by frame or
     // polls for an answer, so the page keeps its frames coming.
     virtual bool NeedsFrames() const { return false; }
+    // What the behaviour draws from its state, when it asked for it (Scene::RequestPresent):
+    // once before the frame's views are read, however many steps asked.
+    virtual void Present() {}
     virtual void OnDestroy() {}
     // The app gained (true) or lost (false) focus; also called with true right after launch.
     virtual void OnApplicationFocus(bool) {}
@@ -85,4 +88,5 @@ private:
     GameObject* owner_ = nullptr;
     bool started_ = false;
     bool noFrameWork_ = false;
+    bool presentRequested_ = false;
 };

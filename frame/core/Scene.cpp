@@ -160,7 +160,7 @@ template <class Call> void Scene::ForEachRunning(const std::vector<Behaviour*>& 
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = list[i];
-        if (behaviour && behaviour->started_ && behaviour->alive() && behaviour->gameObject().activeInHierarchy()) {
+        if (behaviour && Running(*behaviour)) {
             call(*behaviour);
         }
     }
@@ -169,7 +169,9 @@ template <class Call> void Scene::ForEachRunning(const std::vector<Behaviour*>& 
 void Scene::FixedStep() {
     SceneScope scope(*this);
     ++fixedSteps_;
-    StartPending();
+    if (startCheck_) {
+        StartPending();
+    }
     midStep_ = true;
     ForEachRunning(stepping_, [](Behaviour& behaviour) { behaviour.FixedUpdate(); });
     midStep_ = false;
@@ -347,14 +349,14 @@ void Scene::FlushDestroyed() {
             objects_.erase(object->id());
         }
     }
-    for (auto* list : {&behaviours_, &stepping_, &unstarted_}) {
+    for (auto* list : {&behaviours_, &stepping_, &unstarted_, &presenting_}) {
         std::erase(*list, nullptr);
     }
 }
 
 void Scene::Unlink(GameObject& object) {
     for (const auto& behaviour : object.behaviours()) {
-        for (auto* list : {&behaviours_, &stepping_, &unstarted_}) {
+        for (auto* list : {&behaviours_, &stepping_, &unstarted_, &presenting_}) {
             std::replace(list->begin(), list->end(), behaviour.get(), static_cast<Behaviour*>(nullptr));
         }
     }
@@ -395,6 +397,25 @@ AudioSource& Scene::effects() {
         effects_ = std::make_unique<AudioSource>(*this, AudioSource::Kind::Effects);
     }
     return *effects_;
+}
+
+void Scene::RequestPresent(Behaviour& behaviour) {
+    if (!behaviour.presentRequested_) {
+        behaviour.presentRequested_ = true;
+        presenting_.push_back(&behaviour);
+    }
+}
+
+void Scene::PresentPending() {
+    SceneScope scope(*this);
+    // Index loop: a Present may ask again for another behaviour.
+    for (std::size_t i = 0; i < presenting_.size(); ++i) {
+        if (Behaviour* behaviour = presenting_[i]) {
+            behaviour->presentRequested_ = false;
+            behaviour->Present();
+        }
+    }
+    presenting_.clear();
 }
 
 void Scene::ClearChanges() {

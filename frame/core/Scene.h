@@ -135,6 +135,12 @@ public:
     int loadCount() const { return loadCount_; }
 
     // views
+    // A behaviour whose drawn state changed asks for one Present call before the views are next
+    // read; costly drawing (formatting a text) then runs once a frame, not at every step.
+    void RequestPresent(Behaviour& behaviour);
+    // Runs the requested Present calls, in the order they were asked; the game calls it after a
+    // frame's updates and before the views are read.
+    void PresentPending();
     const ViewChanges& changes() const { return changes_; }
     void ClearChanges();
     std::size_t objectCount() const { return objects_.size(); }
@@ -182,6 +188,7 @@ private:
     std::vector<Behaviour*> unstarted_;
     std::vector<Behaviour*> frameWorkers_;
     bool frameWorkersDirty_ = true;
+    std::vector<Behaviour*> presenting_;
     // Something may be waiting to start: StartPending has work.
     bool startCheck_ = true;
     bool midStep_ = false;

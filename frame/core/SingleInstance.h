@@ -32,11 +32,11 @@ public:
             return *live;
         }
         if (T* found = scene->FindObjectOfType<T>()) {
-            _Instance = found->weak_from_this();
+            Remember(*found);
             return *found;
         }
         T& created = scene->CreateObject(ObjectName.value).template AddBehaviour<T>();
-        _Instance = created.weak_from_this();
+        Remember(created);
         created.OnCreatedByAccessor();
         return created;
     }
@@ -48,14 +48,20 @@ protected:
     void OnCreatedByAccessor() {}
 
 private:
+    static void Remember(T& instance) {
+        _Instance = instance.weak_from_this();
+        _Remembered = &instance;
+    }
+
     static T* Live(const Scene& scene) {
-        // Until the end of the step in which it is destroyed, an instance still answers.
-        auto live = _Instance.lock();
-        if (!live || &live->scene() != &scene) {
+        // Until the end of the step in which it is destroyed, an instance still answers. Asked
+        // at every bake: the handle is only tested, never locked, as nothing frees it meanwhile.
+        if (_Instance.expired() || &_Remembered->scene() != &scene) {
             return nullptr;
         }
-        return static_cast<T*>(live.get());
+        return _Remembered;
     }
 
     static inline std::weak_ptr<Behaviour> _Instance;
+    static inline T* _Remembered = nullptr;
 };

@@ -108,6 +108,15 @@ std::map<std::string, StoreValue, std::less<>> KeyValueStore::values() const {
     return values;
 }
 
+std::vector<std::pair<const std::string*, const StoreValue*>> KeyValueStore::valueViews() const {
+    std::vector<std::pair<const std::string*, const StoreValue*>> views;
+    views.reserve(values_.size());
+    for (const auto& [key, entry] : values_) {
+        views.emplace_back(&key, &entry.value);
+    }
+    return views;
+}
+
 void KeyValueStore::ReplaceAll(const std::map<std::string, StoreValue, std::less<>>& values) {
     DeleteAll();
     for (const auto& [key, value] : values) {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class Log;
@@ -44,6 +45,8 @@ public:
     std::uint64_t keysVersion() const { return keysVersion_; }
     // Every value, as the game reads them now (a copy: taken for an export or a backup).
     std::map<std::string, StoreValue, std::less<>> values() const;
+    // The same in place, in key order, valid until the next write (a backup written at once).
+    std::vector<std::pair<const std::string*, const StoreValue*>> valueViews() const;
     // Puts `values` in place of the whole save: committed as one transaction, all or nothing.
     void ReplaceAll(const std::map<std::string, StoreValue, std::less<>>& values);
 

@@ -15,7 +15,7 @@ constexpr Tick SLACK = 30 * SECOND_TICKS;
 std::string RingSlot(int minutes) { return std::to_string(minutes) + "m"; }
 
 void Rotate(KeyValueStore& store, Tick now) {
-    SaveBackup moving{"", now, SaveText::Write(store.values())};
+    SaveBackup moving{"", now, SaveText::WriteViews(store.valueViews())};
     for (const int minutes : RING_MINUTES) {
         const std::string slot = RingSlot(minutes);
         const auto held = store.backups().find(slot);
@@ -36,7 +36,7 @@ void Rotate(KeyValueStore& store, Tick now) {
 }
 
 void Take(KeyValueStore& store, const std::string& slot, Tick now) {
-    store.KeepBackup({slot, now, SaveText::Write(store.values())});
+    store.KeepBackup({slot, now, SaveText::WriteViews(store.valueViews())});
 }
 
 } // namespace SaveBackups

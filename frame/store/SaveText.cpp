@@ -177,9 +177,20 @@ std::string ReadEntry(std::string_view line, std::string& key, Values& values) {
 } // namespace
 
 std::string Write(const Values& values) {
+    ValueViews views;
+    views.reserve(values.size());
+    for (const auto& [key, value] : values) {
+        views.emplace_back(&key, &value);
+    }
+    return WriteViews(views);
+}
+
+std::string WriteViews(const ValueViews& values) {
     std::string body;
     const std::string* previous = nullptr;
-    for (const auto& [key, value] : values) {
+    for (const auto& [keyOf, valueOf] : values) {
+        const std::string& key = *keyOf;
+        const StoreValue& value = *valueOf;
         const std::size_t shared = previous ? Shared(*previous, key) : 0;
         body += std::to_string(shared);
         const char kind = std::holds_alternative<std::int32_t>(value) ? 'i' : std::holds_alternative<float>(value) ? 'f' : 's';

@@ -19,6 +19,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace SaveText {
 
@@ -34,6 +36,9 @@ struct Reading {
 };
 
 std::string Write(const Values& values);
+// The same from the keys and values in key order, where they are held (the store's own, uncopied).
+using ValueViews = std::vector<std::pair<const std::string*, const StoreValue*>>;
+std::string WriteViews(const ValueViews& values);
 Reading Read(std::string_view text);
 
 } // namespace SaveText

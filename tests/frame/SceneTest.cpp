@@ -300,3 +300,37 @@ TEST_F(SceneTest, ABehaviourInheritingItsFixedUpdateStepsAndAnInactiveOneStartsO
     const std::vector<std::string> expected = {"drawer.Start", "drawer.Update", "late.Start", "late.FixedUpdate"};
     EXPECT_EQ(journal, expected);
 }
+
+namespace {
+// Asks for a present at every step and counts the presents it gets.
+class Presenter : public Behaviour {
+public:
+    explicit Presenter(int& presents) : presents_(presents) {}
+    void FixedUpdate() override { scene().RequestPresent(*this); }
+    void Present() override { ++presents_; }
+
+private:
+    int& presents_;
+};
+} // namespace
+
+TEST_F(SceneTest, APresentRunsOnceForAllTheStepsThatAskedAndNotForADestroyedBehaviour) {
+    int kept = 0;
+    int destroyed = 0;
+    scene.CreateObject("kept").AddBehaviour<Presenter>(kept);
+    GameObject& doomed = scene.CreateObject("doomed");
+    doomed.AddBehaviour<Presenter>(destroyed);
+    for (int i = 0; i < 3; ++i) {
+        scene.FixedStep();
+    }
+    scene.PresentPending();
+    EXPECT_EQ(kept, 1) << "three steps asked; one present draws them";
+    scene.FixedStep();
+    scene.Destroy(doomed);
+    scene.FixedStep();
+    scene.PresentPending();
+    EXPECT_EQ(kept, 2);
+    EXPECT_EQ(destroyed, 1) << "the destroyed behaviour's request goes with it";
+    scene.PresentPending();
+    EXPECT_EQ(kept, 2) << "nothing asked since the last present";
+}

@@ -134,5 +134,6 @@ TEST_F(BakeCycleTest, TimeTextTruncatesThePercentage) {
     station.DoTask();
     station.TimeBar->SetPercentage(99.9f);
     station.SetTimeText();
+    Steps(0);
     EXPECT_EQ(station.TimeTxt->text(), "99%");
 }

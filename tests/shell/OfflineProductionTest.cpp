@@ -84,6 +84,8 @@ TEST_F(OfflineProductionTest, AnHourOfAStaffedStationGainsLevelsAndSellsItsWhole
         {"the worked hour", 0, 5, 875.6757f, 5, 18, 0, 15, 217},
         // The boost counts its whole remainder and the batch a second time: +112.5 before halving.
         {"with 30 boost minutes left", 30, 5, 931.9257f, 5, 18, 0, 17, 232},
+        // A boost ending in the year 9999 counts as a full one (30 minutes at boost level 1).
+        {"with a boost far past its length", 4000000000, 5, 931.9257f, 5, 18, 0, 17, 232},
         // The gain reaching level 6 grows the batch too; 96 of the 130 level 13 needs are left.
         {"under a cap of 15", 0, 15, 875.6757f, 13, 20, 96.0f / 130.0f * 100.0f, 16, 217},
     };
