@@ -6,6 +6,8 @@
 #include "frame/view/ViewSink.h"
 #include "scene/GameScene.h"
 
+#include <algorithm>
+
 Game::Game(const Services& services, const ContentLibrary& content, Scene::Builder builder)
     : services_(services), scene_(services, content) {
     scene_.SetBuilder(builder ? std::move(builder) : Scene::Builder(BuildGameScene));
@@ -16,8 +18,10 @@ void Game::Frame(double frameSeconds) {
     if (frameTime_) {
         frameTime_(frameSeconds);
     }
-    const int steps = stepClock_.Advance(frameSeconds);
-    if (jumps_) {
+    const bool woke = sleptSeconds_ > 0;
+    const int steps = stepClock_.Advance(frameSeconds, FixedStepClock::MAX_FRAME_SECONDS + sleptSeconds_);
+    sleptSeconds_ = 0;
+    if (jumps_ || woke) {
         scene_.JumpSteps(steps);
     } else {
         for (int i = 0; i < steps; ++i) {
@@ -41,6 +45,20 @@ void Game::Frame(double frameSeconds) {
         sink_->Present(scene_);
     }
     scene_.ClearChanges();
+}
+
+double Game::SleepSeconds(double limitSeconds) {
+    sleptSeconds_ = 0;
+    const int limitSteps = static_cast<int>(limitSeconds / FixedStepClock::STEP_SECONDS);
+    if (limitSteps < 1 || scene_.scheduler().animating() || !services_.store.Settled()) {
+        return 0;
+    }
+    // The step after the quiet ones is the first with something to show.
+    const int quiet = scene_.StepsBeforeShown(limitSteps);
+    const double untilShown = (quiet + 1) * FixedStepClock::STEP_SECONDS - stepClock_.carried();
+    const double untilDue = scene_.NextDue() - scene_.time();
+    sleptSeconds_ = std::max(0.0, std::min({untilShown, untilDue, limitSeconds}));
+    return sleptSeconds_;
 }
 
 bool Game::Press(std::uint32_t id) { return PopupLayer(scene_).Press(id); }

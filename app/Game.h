@@ -30,6 +30,11 @@ public:
     void RunFor(double seconds);
     // Exactly N fixed steps and no frame work; the store is committed after them.
     void RunFixedSteps(int count);
+    // For a page that sleeps while nothing it must draw changes, asked after a frame: the seconds
+    // (at most `limitSeconds`) before a frame has something to show that the page does not move
+    // on its own, or 0 when the next frame is needed as usual. The frame after a sleep plays all
+    // of it, past the clamp of a stalled frame, and by time jumps, which end where stepping does.
+    double SleepSeconds(double limitSeconds);
 
     // The player's input, by object id, through the popup layer (frame/view/PopupLayer.h): the
     // page's taps and keys and the tests' presses take this one path. Each returns whether the
@@ -58,4 +63,6 @@ private:
     ViewSink* sink_ = nullptr;
     bool launched_ = false;
     bool jumps_ = false;
+    // The sleep the page was last allowed, until the frame after it.
+    double sleptSeconds_ = 0;
 };

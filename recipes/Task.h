@@ -174,6 +174,9 @@ public:
     // boost to end; a skip passes the slow slots' save of the time bar as stepping makes it.
     int QuietSteps(int limit) const override;
     void SkipSteps(int steps) override;
+    // For the page: quiet but for the refresh and slow slots, which repaint from the state what
+    // changed in a step with something to show (a bake done, a sale) or through the player.
+    int StepsBeforeShown(int limit) const override;
 
     // Levels and upgrades.
     void LevelUp();
@@ -271,6 +274,8 @@ private:
     int StepsBeforeRefreshSlot(int limit) const;
     // The last of the skipped steps (1 to steps) that was a slow slot, or 0.
     int LastSlowSlot(int steps) const;
+    // No work that only a real step does is due in the coming step.
+    bool NothingDue() const;
     void AdvanceTimeBar(int steps);
     void ShowWorkerMarkers();
     void ShowDistributorHired();

@@ -51,23 +51,34 @@ int Task::LastSlowSlot(int steps) const {
     return 0;
 }
 
-int Task::QuietSteps(int limit) const {
+bool Task::NothingDue() const {
     // Work that only a real step does: the first pass, the folded panel's arrow, a bake the baker
     // starts, a full batch to announce, the end of a boost (the coffee state ends it).
     if (firstpass || minimized) {
-        return 0;
+        return false;
     }
     if (!TimerFilling && WorkerHired[0] && currProgress < MaxValues) {
-        return 0;
+        return false;
     }
     if (currProgress >= MaxValues && BatchBar->GetPercentage() < 100.0f) {
-        return 0;
+        return false;
     }
-    if (hasBoost && book->Now() >= BoostEndTime) {
+    return !(hasBoost && book->Now() >= BoostEndTime);
+}
+
+int Task::QuietSteps(int limit) const {
+    if (!NothingDue()) {
         return 0;
     }
     const int quiet = StepsBeforeRefreshSlot(limit);
     return TimerFilling ? TimeBar->IncrementsBeforeFull(BarAmount(), quiet) : quiet;
+}
+
+int Task::StepsBeforeShown(int limit) const {
+    if (!NothingDue()) {
+        return 0;
+    }
+    return TimerFilling ? TimeBar->IncrementsBeforeFull(BarAmount(), limit) : limit;
 }
 
 void Task::AdvanceTimeBar(int steps) {

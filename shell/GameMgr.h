@@ -82,6 +82,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // A screen slides frame by frame.
+    bool NeedsFrames() const override { return TransPosition.x != targetSlideX; }
     void OnApplicationFocus(bool focused) override;
 
     // Screens.

@@ -35,6 +35,8 @@ public:
     void Start() override;
     // Takes up the platform's answers, and keeps the keeping note in step.
     void Update() override;
+    // Open, it polls for the carrier's answer and its keeping.
+    bool NeedsFrames() const override { return true; }
 
     void CopySave();
     void SaveFile();

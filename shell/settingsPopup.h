@@ -44,6 +44,8 @@ public:
     void Start() override;
     // Keeps the notification note in step with the player's answer to the permission prompt.
     void Update() override;
+    // Open, it polls for the save's keeping.
+    bool NeedsFrames() const override { return true; }
 
     // The sliders moved.
     void AdjustVolume();

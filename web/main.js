@@ -82,6 +82,7 @@ async function boot() {
   const notifier = new Notifier();
   const carrier = new SaveCarrierPage();
   let game = null;
+  let loop = null;
   const renderer = new DomRenderer(stage, {
     // The first screen drawn into the page is inert until the game draws its own.
     press: (id) => game?._crumb_press(id),
@@ -99,31 +100,49 @@ async function boot() {
   const [store, module] = await Promise.all([
     SaveStore.open(window.crumbSaveOpening),
     createCrumbClock({
-      crumb: { present: (batch) => present(renderer, batch), audio: synth, notifications: notifier, carrier },
+      crumb: {
+        present: (batch) => present(renderer, batch), audio: synth, notifications: notifier, carrier,
+        wake: () => loop?.nudge(),
+      },
     }),
   ]);
   module.crumb.store = store;
   game = module;
-  notifier.onArrival = (id) => game._crumb_notification_arrived(id);
-  carrier.onAnswer = (id) => game._crumb_carrier_answered(id);
+  // What arrives between frames wakes a sleeping page.
+  notifier.onArrival = (id) => {
+    game._crumb_notification_arrived(id);
+    loop?.nudge();
+  };
+  carrier.onAnswer = (id) => {
+    game._crumb_carrier_answered(id);
+    loop?.nudge();
+  };
+  store.onLost = () => loop?.nudge();
   game._crumb_start(randomSeed(), window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0);
   // The first frame draws the whole scene in place of the one drawn into the page
   // (tools/prerender.mjs), in one task, so no paint ever shows neither or both.
   stage.replaceChildren();
   game._crumb_frame(0);
 
-  const loop = new FrameLoop((seconds) => game._crumb_frame(seconds), window, () => game._crumb_animating() !== 0,
-    (calm) => renderer.paceFills(calm ? CALM_STEP_MS : 0));
-  // What is still pending is written through to disk while the page can still run.
-  const flush = () => store.strictly(() => game._crumb_flush());
+  loop = new FrameLoop((seconds) => game._crumb_frame(seconds), window, {
+    animating: () => game._crumb_animating() !== 0,
+    sleep: (limitMs) => game._crumb_sleep(limitMs / 1000) * 1000,
+    paced: (calm) => renderer.paceFills(calm ? CALM_STEP_MS : 0),
+  });
+  // The game is brought up to this moment and what is still pending is written through to disk
+  // while the page can still run.
+  const flush = () => store.strictly(() => {
+    loop.catchUp();
+    game._crumb_flush();
+  });
   document.addEventListener("visibilitychange", () => {
     if (document.hidden) {
       store.strictly(() => {
+        loop.stop();
         game._crumb_focus(0);
         game._crumb_flush();
       });
       synth.pause();
-      loop.stop();
     } else {
       synth.resume();
       game._crumb_focus(1);

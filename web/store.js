@@ -94,6 +94,8 @@ export class SaveStore {
     this.staged = [];
     this.stagedBackups = [];
     this.lost = false;
+    // Hears of a lost transaction or connection, so the game can write its save again.
+    this.onLost = () => {};
     this.strict = false;
     if (db) this.watch(db);
   }
@@ -108,6 +110,7 @@ export class SaveStore {
       db.close();
       this.db = null;
       this.lost = true;
+      this.onLost();
       console.warn("The save's connection closed; reopening it");
       openSave().then((reopened) => {
         this.db = reopened;
@@ -181,6 +184,7 @@ export class SaveStore {
     tx.onabort = () => {
       console.error(`A save transaction was lost: ${tx.error}`);
       this.lost = true;
+      this.onLost();
     };
     return true;
   }

@@ -4,6 +4,7 @@
 //   crumb_start(seed, reducedMotion)   once, after web/store.js has loaded the whole save;
 //   crumb_frame(seconds)   from each animation frame; a hidden page gets none, so it does no work;
 //   crumb_animating()      after a frame: 1 while an animation runs, so the next frame comes at once;
+//   crumb_sleep(limit)     after a calm frame: the seconds the page may wait for its next frame;
 //   crumb_press(id), crumb_slide(id, value)   when the player taps a button or drags a slider;
 //   crumb_escape()         when the player presses Escape;
 //   crumb_focus(0 or 1)    when the page is hidden or shown;
@@ -88,6 +89,10 @@ EMSCRIPTEN_KEEPALIVE void crumb_frame(double seconds) {
 }
 
 EMSCRIPTEN_KEEPALIVE int crumb_animating() { return page && page->game.scene().scheduler().animating() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE double crumb_sleep(double limitSeconds) {
+    return page ? page->game.SleepSeconds(limitSeconds) : 0;
+}
 
 // Each is 1 when the input was taken (frame/view/PopupLayer.h says when it is not).
 EMSCRIPTEN_KEEPALIVE int crumb_press(std::uint32_t id) { return page && page->game.Press(id) ? 1 : 0; }

@@ -47,6 +47,15 @@ public:
     virtual int QuietSteps(int) const { return 0; }
     // Passes `steps` steps that QuietSteps promised were quiet, with the outcome of stepping them.
     virtual void SkipSteps(int) {}
+    // For the page, which sleeps between the changes it must draw: how many of the next `limit`
+    // steps (limit >= 1) change nothing on screen but what the page moves on its own (bars
+    // filling at their rate, their percents) or a periodic refresh of what is already shown;
+    // asked between steps. The steps are still played in full when the page wakes. Unless told
+    // otherwise, only the quiet steps are.
+    virtual int StepsBeforeShown(int limit) const { return QuietSteps(limit); }
+    // For a behaviour with per-frame work: true while that work moves something frame by frame or
+    // polls for an answer, so the page keeps its frames coming.
+    virtual bool NeedsFrames() const { return false; }
     // What the behaviour draws from its state, when it asked for it (Scene::RequestPresent):
     // once before the frame's views are read, however many steps asked.
     virtual void Present() {}

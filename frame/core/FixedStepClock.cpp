@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-int FixedStepClock::Advance(double frameSeconds) {
+int FixedStepClock::Advance(double frameSeconds, double maxSeconds) {
     if (!(frameSeconds > 0)) {
         return 0;
     }
-    accumulator_ += std::min(frameSeconds, MAX_FRAME_SECONDS);
+    accumulator_ += std::min(frameSeconds, maxSeconds);
     // A tiny epsilon keeps 0.02 + 0.02 + ... from landing a hair short of a step.
     const int steps = static_cast<int>(std::floor(accumulator_ / STEP_SECONDS + 1e-9));
     accumulator_ = std::max(0.0, accumulator_ - steps * STEP_SECONDS);

@@ -10,8 +10,11 @@ public:
     static constexpr double STEP_SECONDS = 0.02;
     static constexpr double MAX_FRAME_SECONDS = 0.5;
 
-    // Adds one frame's measured time; returns how many fixed steps to run now.
-    int Advance(double frameSeconds);
+    // Adds one frame's measured time, clamped to `maxSeconds`; returns how many fixed steps to
+    // run now.
+    int Advance(double frameSeconds, double maxSeconds = MAX_FRAME_SECONDS);
+    // The time carried towards the next step.
+    double carried() const { return accumulator_; }
 
 private:
     double accumulator_ = 0;

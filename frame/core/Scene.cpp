@@ -273,6 +273,34 @@ void Scene::LeanUpdate(float deltaSeconds) {
     }
 }
 
+int Scene::StepsBeforeShown(int limit) {
+    if (startCheck_ || !pendingDestroy_.empty()) {
+        return 0;
+    }
+    SceneScope scope(*this);
+    RefreshFrameWorkers();
+    for (const Behaviour* behaviour : frameWorkers_) {
+        if (Running(*behaviour) && behaviour->NeedsFrames()) {
+            return 0;
+        }
+    }
+    int steps = limit;
+    for (std::size_t i = 0; i < stepping_.size() && steps > 0; ++i) {
+        if (Stepping(stepping_[i])) {
+            steps = std::min(steps, stepping_[i]->StepsBeforeShown(steps));
+        }
+    }
+    return steps;
+}
+
+double Scene::NextDue() const {
+    double due = scheduler_.NextDue();
+    for (const auto& entry : delayedDestroys_) {
+        due = std::min(due, entry.at);
+    }
+    return due;
+}
+
 void Scene::BroadcastFocus(bool focused) {
     SceneScope scope(*this);
     StartPending();

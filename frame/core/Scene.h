@@ -5,7 +5,8 @@
 // Index:
 //   objects     CreateObject, Instantiate, Destroy, DontDestroyOnLoad
 //   finding     Find, FindWithTag, FindObjectOfType, ObjectById
-//   loop        FixedStep, Update (see Behaviour.h for the call order); JumpSteps, LeanUpdate
+//   loop        FixedStep, Update (see Behaviour.h for the call order); JumpSteps, LeanUpdate;
+//               StepsBeforeShown, NextDue
 //   reload      SetBuilder, Load, RequestReload
 //   views       what changed for the renderer since it last looked; the declared popups
 
@@ -90,6 +91,12 @@ public:
     // The outcome of Update, walking only the behaviours that have per-frame work and leaving the
     // scheduler and the delayed destroys alone while nothing of theirs is due.
     void LeanUpdate(float deltaSeconds);
+    // For the page that sleeps between the changes it must draw: how many of the next `limit`
+    // steps show none (Behaviour::StepsBeforeShown); 0 while something waits to start or to be
+    // destroyed, or a behaviour needs its frames.
+    int StepsBeforeShown(int limit);
+    // The scene time of the earliest routine, timed call or delayed destroy; infinity when none.
+    double NextDue() const;
     // Tells every running behaviour that the app gained or lost focus.
     void BroadcastFocus(bool focused);
     // Fixed steps run (or jumped) since the scene came up, the one running now included: work

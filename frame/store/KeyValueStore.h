@@ -67,6 +67,8 @@ public:
     // Makes this frame's changes durable; a frame without changes costs nothing.
     void Commit();
     bool HasPendingChanges() const { return deleteAllPending_ || !changed_.empty() || !pendingBackups_.empty(); }
+    // Nothing waits to be committed, and the backend has every earlier commit.
+    bool Settled() const { return !HasPendingChanges() && !backend_.Behind(); }
 
 private:
     // A value and whether it waits for the next commit.

@@ -13,4 +13,5 @@ public:
     bool enabled = true;
 
     void Update() override;
+    bool NeedsFrames() const override { return enabled; }
 };

@@ -46,6 +46,13 @@ float Filler::SteadyRate() const {
     return steady && !SuperFilled ? perStep_ / static_cast<float>(FixedStepClock::STEP_SECONDS) : 0.0f;
 }
 
+bool Filler::NeedsFrames() const {
+    if (AnimatedFillRemaining > 0 || SuperFilled) {
+        return true;
+    }
+    return steppedAt_ == scene().fixedStepCount() && SteadyRate() == 0;
+}
+
 void Filler::Increment(float Amount) {
     if (scene().midStep() && !slowFill) {
         NoteStepIncrement(IncrementFillPercentage * Amount);
@@ -118,6 +125,20 @@ void Filler::SkipIncrements(float Amount, int count) {
         fraction = fraction + add;
     }
     SetFill(fraction);
+    if (count > 0) {
+        NoteSkippedIncrements(IncrementFillPercentage * Amount, count);
+    }
+}
+
+void Filler::NoteSkippedIncrements(float added, int count) {
+    // The skipped calls were one a step, the stretch's latest; an earlier part of the same stretch
+    // may have been noted up to its end already.
+    const std::uint64_t last = scene().fixedStepCount();
+    const std::uint64_t first = last - static_cast<std::uint64_t>(count) + 1;
+    const bool onRun = steppedAt_ + 1 >= first && added == perStep_;
+    stepsInRow_ = onRun ? stepsInRow_ + count : count;
+    steppedAt_ = last;
+    perStep_ = added;
 }
 
 float Filler::GetPercentage() const { return fill() * 100.0f; }

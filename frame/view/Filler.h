@@ -64,6 +64,10 @@ public:
 
     void Start() override;
     void Update() override;
+    // An animated fill and a super-charged bar's arrow move frame by frame, and both announce
+    // their completion from a frame; a bar that has just begun to fill tells its rate from the
+    // next frame.
+    bool NeedsFrames() const override;
 
     // Full, or within one millionth of full.
     static bool IsFull(float fraction);
@@ -72,6 +76,8 @@ private:
     float fill() const;
     // Counts the run of fixed steps in a row that each added the same amount.
     void NoteStepIncrement(float added);
+    // The same for `count` increments passed by a time jump, so the rate goes on being told.
+    void NoteSkippedIncrements(float added, int count);
     // Fill per second while the run goes on into the latest step, else 0.
     float SteadyRate() const;
     void SetFill(float fraction);

@@ -5,7 +5,8 @@
 #include <utility>
 #include <vector>
 
-// Starts a fetch whose answer is queued under its id in Module["crumbHttp"].finished. Headers are
+// Starts a fetch whose answer is queued under its id in Module["crumbHttp"].finished, and wakes the
+// page's frames (Module.crumb.wake). Headers are
 // kept as name and value on alternate lines (neither can hold a line break).
 EM_JS(void, crumb_http_get, (int id, const char* url, double timeoutMs, int maxBodyChars), {
     const http = Module["crumbHttp"] || (Module["crumbHttp"] = {"finished" : [], "taken" : null});
@@ -33,6 +34,8 @@ EM_JS(void, crumb_http_get, (int id, const char* url, double timeoutMs, int maxB
         .finally(function() {
             clearTimeout(timer);
             http["finished"].push(answer);
+            // A page asleep between frames wakes for the answer.
+            Module["crumb"]["wake"]();
         });
 });
 

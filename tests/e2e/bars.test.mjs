@@ -3,7 +3,7 @@
 // to animate.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { byPath, openGame, seedSave, stampedNow, staffedStation, stationPath, withServerAndBrowser } from "./harness.mjs";
+import { byPath, launchBrowser, openGame, seedSave, stampedNow, staffedStation, stationPath, withServerAndBrowser } from "./harness.mjs";
 
 const env = withServerAndBrowser();
 const bar = `${stationPath("Butter Biscuit")}/Frame/TimeBar`;
@@ -47,4 +47,48 @@ test("a bar left to fill for many seconds is drawn where the game has it, by one
   assert.ok(drawn >= percent / 100 - 0.015 && drawn <= (percent + 1) / 100 + 0.005,
     `drawn at ${(drawn * 100).toFixed(1)} %, the game at ${percent} %`);
   assert.ok(dialed !== null && Math.abs(dialed - percent) <= 1, `the dial showed ${dialed} %, the game ${percent} %`);
+});
+
+test("a calm page sleeps until the game has something to show, and plays the whole sleep when it wakes", async () => {
+  const browser = await launchBrowser();
+  try {
+    // A slow bake: nothing but the bar and its percent changes for twenty seconds.
+    await seedSave(browser.context, env.server.url, { timeTick: stampedNow(), ...staffedStation(0, { speed: 6 }) });
+    await browser.context.addInitScript(() => {
+      // The game's frames, counted where the page hands their time to the game.
+      window.crumbGameFrames = 0;
+      // The loader's first call of an export puts the bare export in its place: that one is
+      // counted too.
+      const wrap = (module) => {
+        let frame = module._crumb_frame;
+        const counted = (seconds) => {
+          window.crumbGameFrames += 1;
+          return frame(seconds);
+        };
+        Object.defineProperty(module, "_crumb_frame", { get: () => counted, set: (bare) => { frame = bare; } });
+      };
+      Object.defineProperty(window, "createCrumbClock", {
+        configurable: true,
+        set(create) {
+          Object.defineProperty(window, "createCrumbClock", {
+            configurable: true, writable: true, value: (options) => create(options).then((module) => (wrap(module), module)),
+          });
+        },
+      });
+    });
+    const page = await openGame(browser.context, env.server.url);
+    await page.waitForTimeout(3500);
+    const before = await page.evaluate(() => window.crumbGameFrames);
+    await page.waitForTimeout(4000);
+    const calm = (await page.evaluate(() => window.crumbGameFrames)) - before;
+    assert.ok(calm >= 1 && calm <= 6, `${calm} game frames in 4 s of a calm page, not the sixteen of a frame every calm step`);
+
+    // Every sleep was played in full, so the game is not behind the drawn bar (a second of sleep
+    // is five percent of this bake), and the drawn bar is at most a calm step behind the game.
+    const { drawn, percent } = await page.evaluate(drawnThenGame, bar);
+    assert.ok(drawn * 100 - percent <= 1.2 && percent - drawn * 100 <= 2.5,
+      `drawn at ${(drawn * 100).toFixed(1)} %, the game at ${percent} %`);
+  } finally {
+    await browser.close();
+  }
 });

@@ -1,5 +1,6 @@
 // A run that jumps through its quiet stretches ends exactly where the same run stepped through
-// every fixed step ends: the committed store and every station's bars, value for value.
+// every fixed step ends: the committed store and every station's bars, value for value. So does a
+// page that sleeps between the changes it must draw.
 
 #include "frame/view/Filler.h"
 #include "recipebook/TaskMgr.h"
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <sstream>
@@ -68,6 +71,20 @@ EndState Play(const JumpCase& run, SimBakery::Stepping stepping) {
     return {bakery.Saved(), StationState()};
 }
 
+// A page that sleeps until the game has something to show, as the browser's calm loop does: each
+// frame covers the sleep the game asked for, in whole calm frames. Returns the frames it drew.
+int PlaySleeping(SimBakery& bakery, double minutes) {
+    const int calmFrames = static_cast<int>(std::lround(minutes * 60 / SimBakery::FRAME_SECONDS));
+    int drawn = 0;
+    for (int played = 0; played < calmFrames; ++drawn) {
+        const double sleep = bakery.game().SleepSeconds(1.0);
+        const int frames = std::clamp(static_cast<int>(std::ceil(sleep / SimBakery::FRAME_SECONDS)), 1, calmFrames - played);
+        bakery.game().Frame(frames * SimBakery::FRAME_SECONDS);
+        played += frames;
+    }
+    return drawn;
+}
+
 class TimeJumpTest : public ::testing::TestWithParam<JumpCase> {};
 
 } // namespace
@@ -82,6 +99,39 @@ TEST_P(TimeJumpTest, AJumpedRunEndsWhereTheSteppedRunEnds) {
         ASSERT_NE(found, jumped.saved.end()) << key;
         EXPECT_EQ(found->second, value) << key;
     }
+}
+
+// The first recipes owned and staffed at their level cap (no upgrade points to spin a gem), the
+// game reloaded on them.
+void StaffFirstRecipes(SimBakery& bakery, int count) {
+    for (auto& [id, station] : TaskMgr::Instance().Tasks) {
+        if (id < count) {
+            station->Purchased = true;
+            station->currentLevel = station->LevelCap();
+            station->WorkerHired = {true, true, true};
+            station->Save();
+        }
+    }
+    bakery.Reload();
+}
+
+TEST(PageSleepTest, APageThatSleepsBetweenChangesEndsWhereTheSteppedRunEnds) {
+    constexpr double minutes = 20;
+    const int calmFrames = static_cast<int>(minutes * 60 / SimBakery::FRAME_SECONDS);
+    SimBakery stepped(7, nullptr, SimBakery::Stepping::EveryStep);
+    StaffFirstRecipes(stepped, 4);
+    for (int frame = 0; frame < calmFrames; ++frame) {
+        stepped.Frame();
+    }
+    const std::string steppedStations = StationState();
+
+    SimBakery sleeping(7, nullptr, SimBakery::Stepping::EveryStep);
+    StaffFirstRecipes(sleeping, 4);
+    const int drawn = PlaySleeping(sleeping, minutes);
+    EXPECT_EQ(sleeping.problems(), 0) << sleeping.lastProblem();
+    EXPECT_LT(drawn, calmFrames / 2) << "the page slept";
+    EXPECT_EQ(StationState(), steppedStations);
+    EXPECT_EQ(sleeping.Saved(), stepped.Saved());
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, TimeJumpTest,
