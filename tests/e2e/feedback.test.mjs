@@ -3,7 +3,7 @@
 // still shakes and the game's own animations off until the player turns them on.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { byPath, float, openGame, seedSave, stationPath, tap, withServerAndBrowser } from "./harness.mjs";
+import { byPath, float, gameUp, openGame, seedSave, stationPath, tap, withServerAndBrowser } from "./harness.mjs";
 
 const biscuit = stationPath("Butter Biscuit");
 const HIRE = `${biscuit}/Frame/WorkerPurchase/HireButton`;
@@ -70,7 +70,7 @@ test("asking the device for less motion stills the shake and turns the game's an
   try {
     await page.emulateMedia({ reducedMotion: "reduce" });
     await page.goto(env.server.url);
-    await page.locator('[data-name="LoadingScreen"]').waitFor({ state: "hidden", timeout: 20000 });
+    await gameUp(page);
     await tap(page, "Canvas/TopBar/SettingsButton");
     const popup = "Canvas/PopupLayer/SettingsPopup/Box";
     await byPath(page, popup).waitFor({ state: "visible" });

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import {
-  byPath, float, int, openGame, readSave, savedValueSoon, seedSave, stampedNow, tap, withServerAndBrowser,
+  byPath, float, gameUp, int, openGame, readSave, savedValueSoon, seedSave, stampedNow, tap, withServerAndBrowser,
 } from "./harness.mjs";
 
 const POPUP = "Canvas/PopupLayer/SettingsPopup/Box";
@@ -51,7 +51,7 @@ test("music and effects muted in the settings popup stay muted after a reload, a
   assert.equal(await savedValueSoon(page, "animated", 0), 0);
 
   await page.reload();
-  await page.locator('[data-name="LoadingScreen"]').waitFor({ state: "hidden", timeout: 20000 });
+  await gameUp(page);
   await openSettings(page);
   assert.equal(await sliderValue(page, "VolumeSlider"), "0");
   assert.equal(await sliderValue(page, "SFXVolumeSlider"), "0");
