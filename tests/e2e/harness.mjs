@@ -250,7 +250,10 @@ export async function bakeUntil(page, station, batchText) {
   const special = byPath(page, "Canvas/PopupLayer/SpecialPopup");
   const deadline = Date.now() + 60000;
   while ((await batch.textContent()) !== batchText) {
-    if (Date.now() > deadline) throw new Error(`the batch of ${station} never reached ${batchText}`);
+    if (Date.now() > deadline) {
+      const shown = `the batch shows "${await batch.textContent()}", the timer "${await timer.textContent()}"`;
+      throw new Error(`the batch of ${station} never reached ${batchText}: ${shown}`);
+    }
     if (await special.isVisible()) await tap(page, "Canvas/PopupLayer/SpecialPopup/Box/BatchButton");
     else if ((await timer.textContent()) === "0%") await tap(page, `${station}/Frame/GoButton`);
     await page.waitForTimeout(150);
