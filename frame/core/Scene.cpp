@@ -166,6 +166,16 @@ template <class Call> void Scene::ForEachRunning(const std::vector<Behaviour*>& 
     }
 }
 
+template <class Ask> int Scene::FewestSteps(int limit, Ask ask) const {
+    int steps = limit;
+    for (std::size_t i = 0; i < stepping_.size() && steps > 0; ++i) {
+        if (Stepping(stepping_[i])) {
+            steps = std::min(steps, ask(*stepping_[i], steps));
+        }
+    }
+    return steps;
+}
+
 void Scene::FixedStep() {
     SceneScope scope(*this);
     ++fixedSteps_;
@@ -221,12 +231,8 @@ void Scene::JumpSteps(int count) {
             StartPending();
         }
         // Destroys pending from outside the step are flushed after one step, as stepping does.
-        int quiet = pendingDestroy_.empty() ? count : 0;
-        for (std::size_t i = 0; i < stepping_.size() && quiet > 0; ++i) {
-            if (Stepping(stepping_[i])) {
-                quiet = std::min(quiet, stepping_[i]->QuietSteps(quiet));
-            }
-        }
+        const int quiet =
+            pendingDestroy_.empty() ? FewestSteps(count, [](const Behaviour& b, int n) { return b.QuietSteps(n); }) : 0;
         if (quiet > 0) {
             fixedSteps_ += static_cast<std::uint64_t>(quiet);
             for (Behaviour* behaviour : stepping_) {
@@ -284,13 +290,7 @@ int Scene::StepsBeforeShown(int limit) {
             return 0;
         }
     }
-    int steps = limit;
-    for (std::size_t i = 0; i < stepping_.size() && steps > 0; ++i) {
-        if (Stepping(stepping_[i])) {
-            steps = std::min(steps, stepping_[i]->StepsBeforeShown(steps));
-        }
-    }
-    return steps;
+    return FewestSteps(limit, [](const Behaviour& b, int n) { return b.StepsBeforeShown(n); });
 }
 
 double Scene::NextDue() const {

@@ -171,6 +171,8 @@ private:
     // others pass the step.
     void MixedStep();
     template <class Call> void ForEachRunning(const std::vector<Behaviour*>& list, Call call);
+    // The fewest of up to `limit` coming steps that every stepping behaviour answers `ask` with.
+    template <class Ask> int FewestSteps(int limit, Ask ask) const;
     void MarkDestroyed(GameObject& object);
     void FlushDestroyed();
     void Unlink(GameObject& object);
