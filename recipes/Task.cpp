@@ -90,8 +90,10 @@ void Task::InitFromDefinition() {
     MainPic->AddImage().SetPicture(taskData->MainPic);
 }
 
+bool Task::ChargedBySpeed() const { return EffectiveSpeed() > SUPER_CHARGE_SPEED; }
+
 void Task::ApplyChargeByThreshold() {
-    if (EffectiveSpeed() > SUPER_CHARGE_SPEED) {
+    if (ChargedBySpeed()) {
         TimeBar->SuperCharge();
     } else {
         TimeBar->DeCharge();

@@ -170,8 +170,9 @@ public:
     void IncreaseProgress();
     void FinishedBatch();
     void SellProduct(bool fromUIClick);
-    // Time jumps: quiet until the refresh slot, a bake that ends, a bake or batch to start, or a
-    // boost to end; a skip passes the slow slots' save of the time bar as stepping makes it.
+    // Time jumps: quiet until a bake that ends, a bake or batch to start, a boost to end, or a
+    // refresh slot that does more than repaint; a skip passes the slow slots' save of the time
+    // bar and the refresh slot's repaint as stepping makes them.
     int QuietSteps(int limit) const override;
     void SkipSteps(int steps) override;
     // For the page: quiet but for the refresh and slow slots, which repaint from the state what
@@ -217,6 +218,8 @@ public:
 
     // Unlocking, options and appearance.
     bool DependencyCheck();
+    // The recipe this one depends on has the level and the store the prestiges it asks for.
+    bool DependencyPassed() const;
     // Buys the recipe once, when the coins reach UnlockCost.
     void PurchaseUnlock();
     // Opens the options panel (one at a time), and the station's panel when it is collapsed.
@@ -262,6 +265,8 @@ public:
 private:
     void BindCallbacks();
     void ApplyChargeByThreshold();
+    // The speed asks for a super-charged time bar.
+    bool ChargedBySpeed() const;
     void RefreshUpgradeDisplay();
     void SetBakeAndSellButtons();
     void SetShown(GameObject* object, bool shown);
@@ -271,9 +276,14 @@ private:
     void SlowSlot();
     // What the time bar adds at each step, and the steps before this station's refresh slot.
     float BarAmount() const { return hasBoost ? book->BoostMultiplier() : 1.0f; }
-    int StepsBeforeRefreshSlot(int limit) const;
+    int StepsBeforeRefreshSlot(const RefreshClock& clock, int limit) const;
     // The last of the skipped steps (1 to steps) that was a slow slot, or 0.
-    int LastSlowSlot(int steps) const;
+    int LastSlowSlot(const RefreshClock& clock, int steps) const;
+    // One of the skipped steps was the refresh slot.
+    bool PassedRefreshSlot(const RefreshClock& clock, int steps) const;
+    // The refresh slot would change nothing but what it draws: no charge to apply, no unlock to
+    // offer and no missing dependency to log.
+    bool RefreshOnlyRepaints() const;
     // No work that only a real step does is due in the coming step.
     bool NothingDue() const;
     void AdvanceTimeBar(int steps);

@@ -15,8 +15,7 @@ int Wrapped(int value, int period) { return value < 0 ? value + period : value >
 
 } // namespace
 
-int Task::StepsBeforeRefreshSlot(int limit) const {
-    const RefreshClock clock = book->Clock();
+int Task::StepsBeforeRefreshSlot(const RefreshClock& clock, int limit) const {
     const int slot = taskData->SortID * 15;
     if (slot >= clock.period) {
         return limit;
@@ -26,8 +25,7 @@ int Task::StepsBeforeRefreshSlot(int limit) const {
     return std::min(limit, Wrapped(slot - next, clock.period));
 }
 
-int Task::LastSlowSlot(int steps) const {
-    const RefreshClock clock = book->Clock();
+int Task::LastSlowSlot(const RefreshClock& clock, int steps) const {
     const int period = clock.period;
     const int cycle = clock.cycle;
     const int id = taskData->SortID;
@@ -66,11 +64,45 @@ bool Task::NothingDue() const {
     return !(hasBoost && book->Now() >= BoostEndTime);
 }
 
+bool Task::PassedRefreshSlot(const RefreshClock& clock, int steps) const {
+    const int slot = taskData->SortID * 15;
+    if (slot >= clock.period) {
+        return false;
+    }
+    if (steps >= clock.period) {
+        return true;
+    }
+    // The skipped steps' counters run down from the book's counter now (it has counted every
+    // skipped step); one past its top has run straight up to there.
+    const int last = clock.In(0);
+    const int back = last >= clock.period ? last - slot : Wrapped(last - slot, clock.period);
+    return back >= 0 && back < steps;
+}
+
+bool Task::RefreshOnlyRepaints() const {
+    if (ChargedBySpeed() != TimeBar->SuperFilled) {
+        return false;
+    }
+    // A recipe whose dependency is met is offered once; a failed dependency of an offered recipe
+    // is logged at every refresh.
+    const bool offered = Purchased || UnlockShown;
+    if (taskData->isGiftOrEvent()) {
+        return offered;
+    }
+    if (taskData->DependencyTaskID == -1) {
+        return taskData->DependencyPrestige != -1 || offered;
+    }
+    return DependencyPassed() ? offered : !UnlockShown;
+}
+
 int Task::QuietSteps(int limit) const {
     if (!NothingDue()) {
         return 0;
     }
-    const int quiet = StepsBeforeRefreshSlot(limit);
+    int quiet = StepsBeforeRefreshSlot(book->Clock(), limit);
+    if (quiet < limit && RefreshOnlyRepaints()) {
+        quiet = limit;
+    }
     return TimerFilling ? TimeBar->IncrementsBeforeFull(BarAmount(), quiet) : quiet;
 }
 
@@ -89,12 +121,18 @@ void Task::AdvanceTimeBar(int steps) {
 
 void Task::SkipSteps(int steps) {
     // Of the slow slots passed only the last one's save of the time bar stays; its coffee state
-    // and worker markers read what no quiet step changes.
-    const int slow = LastSlowSlot(steps);
+    // and worker markers read what no quiet step changes. A refresh passed repaints the same
+    // state at the end as at its step: it reads neither the time bar nor what a quiet step changes.
+    const RefreshClock clock = book->Clock();
+    const bool refresh = PassedRefreshSlot(clock, steps) && RefreshOnlyRepaints();
+    const int slow = LastSlowSlot(clock, steps);
     if (slow > 0) {
         AdvanceTimeBar(slow);
         SlowSlot();
     }
     AdvanceTimeBar(steps - slow);
     SetTimeText();
+    if (refresh) {
+        ForceUpdate();
+    }
 }

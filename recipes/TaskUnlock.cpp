@@ -19,18 +19,23 @@ constexpr Color HalloweenHeader{0.05f, 0.05f, 0.05f, 1};
 constexpr Color GiftHeader{0.6f, 0.6f, 1, 1};
 } // namespace
 
+bool Task::DependencyPassed() const {
+    const Task* parent = book->Regular(taskData->DependencyTaskID);
+    return parent && parent->currentLevel >= taskData->DependencyLvl &&
+           book->TimesPrestiged() >= taskData->DependencyPrestige;
+}
+
 bool Task::DependencyCheck() {
     if (taskData->isGiftOrEvent()) {
         return true;
     }
     if (taskData->DependencyTaskID != -1) {
-        const Task* parent = book->Regular(taskData->DependencyTaskID);
-        const bool passed = parent && parent->currentLevel >= taskData->DependencyLvl &&
-                            book->TimesPrestiged() >= taskData->DependencyPrestige;
+        const bool passed = DependencyPassed();
         if (passed || !UnlockShown) {
             return passed;
         }
         // A dependency on a recipe that does not exist names none instead of failing.
+        const Task* parent = book->Regular(taskData->DependencyTaskID);
         services().log.Error((parent ? parent->gameObject().name() : std::string("(no recipe)")) +
                              " TaskMgr.Instance.GetDependencyTaskById(taskData.DependencyTaskID).currentLevel : " +
                              (parent ? std::to_string(parent->currentLevel) : std::string("none")));

@@ -2,7 +2,10 @@
 // every fixed step ends: the committed store and every station's bars, value for value. So does a
 // page that sleeps between the changes it must draw.
 
+#include "frame/core/GameObject.h"
+#include "frame/core/Scene.h"
 #include "frame/view/Filler.h"
+#include "frame/view/Text.h"
 #include "recipebook/TaskMgr.h"
 #include "recipes/Task.h"
 #include "sim/SimBakery.h"
@@ -32,6 +35,7 @@ void PrintTo(const JumpCase& run, std::ostream* out) { *out << run.name; }
 struct EndState {
     std::map<std::string, StoreValue> saved;
     std::string stations;
+    std::string look;
 };
 
 std::uint32_t Bits(float value) {
@@ -54,6 +58,19 @@ std::string StationState() {
     return out.str();
 }
 
+// What the page would draw of every object: shown or not, and its text.
+std::string SceneLook(const Scene& scene) {
+    std::ostringstream out;
+    for (const GameObject* object : scene.objects()) {
+        out << object->name() << ' ' << object->activeSelf();
+        if (const Text* text = object->text()) {
+            out << ' ' << text->text();
+        }
+        out << '\n';
+    }
+    return out.str();
+}
+
 EndState Play(const JumpCase& run, SimBakery::Stepping stepping) {
     SimBakery bakery(7, nullptr, stepping);
     if (run.staffed) {
@@ -68,7 +85,7 @@ EndState Play(const JumpCase& run, SimBakery::Stepping stepping) {
         bakery.Play(player ? player->ThinkSeconds() : 60);
     }
     EXPECT_EQ(bakery.problems(), 0) << bakery.lastProblem();
-    return {bakery.Saved(), StationState()};
+    return {bakery.Saved(), StationState(), SceneLook(bakery.game().scene())};
 }
 
 // A page that sleeps until the game has something to show, as the browser's calm loop does: each
@@ -93,6 +110,7 @@ TEST_P(TimeJumpTest, AJumpedRunEndsWhereTheSteppedRunEnds) {
     const EndState stepped = Play(GetParam(), SimBakery::Stepping::EveryStep);
     const EndState jumped = Play(GetParam(), SimBakery::Stepping::Jumps);
     EXPECT_EQ(jumped.stations, stepped.stations);
+    EXPECT_EQ(jumped.look, stepped.look);
     ASSERT_EQ(jumped.saved.size(), stepped.saved.size());
     for (const auto& [key, value] : stepped.saved) {
         auto found = jumped.saved.find(key);
