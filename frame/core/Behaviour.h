@@ -70,6 +70,9 @@ public:
     bool alive() const;
 
 protected:
+    // For a behaviour with per-frame work: true while that work is only what a watching page
+    // reads (a rate it draws by), so that the frames of a run nobody watches pass it by.
+    void SetDrawOnlyFrames(bool drawOnly) { drawOnlyFrames_ = drawOnly; }
     void StartRoutine(Routine routine);
     // A routine that moves something on screen: the page draws at full rate while it runs.
     void StartAnimation(Routine routine);
@@ -88,5 +91,6 @@ private:
     GameObject* owner_ = nullptr;
     bool started_ = false;
     bool noFrameWork_ = false;
+    bool drawOnlyFrames_ = false;
     bool presentRequested_ = false;
 };

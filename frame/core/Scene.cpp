@@ -261,7 +261,7 @@ void Scene::LeanUpdate(float deltaSeconds) {
     RefreshFrameWorkers();
     // Behaviours started during the pass wait for the next frame, as in Update.
     for (Behaviour* behaviour : frameWorkers_) {
-        if (Running(*behaviour)) {
+        if (!behaviour->drawOnlyFrames_ && Running(*behaviour)) {
             behaviour->Update();
             // Known idle now: the next list leaves it out.
             frameWorkersDirty_ = frameWorkersDirty_ || behaviour->noFrameWork_;

@@ -88,8 +88,9 @@ public:
     // Runs by a run that nobody watches (the simulator): the outcome of `count` FixedSteps, with
     // the stretches that every behaviour calls quiet passed at once (Behaviour::QuietSteps).
     void JumpSteps(int count);
-    // The outcome of Update, walking only the behaviours that have per-frame work and leaving the
-    // scheduler and the delayed destroys alone while nothing of theirs is due.
+    // The outcome of Update but for what only a watching page reads, walking only the behaviours
+    // that have per-frame work beyond that and leaving the scheduler and the delayed destroys
+    // alone while nothing of theirs is due.
     void LeanUpdate(float deltaSeconds);
     // For the page that sleeps between the changes it must draw: how many of the next `limit`
     // steps show none (Behaviour::StepsBeforeShown); 0 while something waits to start or to be

@@ -68,6 +68,7 @@ void Filler::Increment(float Amount) {
     }
     AnimatedFillRemaining = pending;
     if (slowFill || SuperFilled) {
+        NoteFrameWork();
         return;
     }
     SetFill(fill() + AnimatedFillRemaining);
@@ -117,6 +118,7 @@ void Filler::SkipIncrements(float Amount, int count) {
             }
         }
         AnimatedFillRemaining = pending;
+        NoteFrameWork();
         return;
     }
     const float add = AnimatedFillRemaining + IncrementFillPercentage * Amount;
@@ -156,9 +158,13 @@ void Filler::Clear() {
         SetFill(0);
     }
     AnimatedFillRemaining = 0;
+    NoteFrameWork();
 }
 
-void Filler::Decrement() { AnimatedFillRemaining -= IncrementFillPercentage; }
+void Filler::Decrement() {
+    AnimatedFillRemaining -= IncrementFillPercentage;
+    NoteFrameWork();
+}
 
 void Filler::SuperCharge() {
     if (SlidingArrow) {
@@ -166,6 +172,7 @@ void Filler::SuperCharge() {
     }
     SuperFilled = true;
     SetFill(1);
+    NoteFrameWork();
 }
 
 void Filler::DeCharge() {
@@ -173,6 +180,7 @@ void Filler::DeCharge() {
         SlidingArrow->SetActive(false);
     }
     SuperFilled = false;
+    NoteFrameWork();
 }
 
 void Filler::Hide() { gameObject().SetActive(false); }
@@ -210,6 +218,7 @@ void Filler::Update() {
         const float step = slowFill ? std::min(FillSpeed, AnimatedFillRemaining) : AnimatedFillRemaining;
         SetFill(fill() + step);
         AnimatedFillRemaining -= step;
+        NoteFrameWork();
         if (IsFull(fill())) {
             Announce();
         }

@@ -82,6 +82,8 @@ private:
     float SteadyRate() const;
     void SetFill(float fraction);
     void Announce();
+    // With nothing to animate and no charge, a frame only tells the page the bar's rate.
+    void NoteFrameWork() { SetDrawOnlyFrames(AnimatedFillRemaining <= 0 && !SuperFilled); }
 
     std::uint64_t steppedAt_ = 0;
     std::uint64_t clearedAt_ = 0;
