@@ -303,7 +303,7 @@ void Task::SetTimeText() {
     }
     if (shown != shownTime_) {
         shownTime_ = shown;
-        scene().RequestPresent(*this);
+        gameObject().scene().RequestPresent(*this);
     }
 }
 
@@ -357,7 +357,8 @@ void Task::FixedUpdate() {
         }
         SetTimeText();
     }
-    if (WorkerHired[0]) {
+    // The baker starts the next bake; while one runs there is nothing to start.
+    if (WorkerHired[0] && !TimerFilling) {
         DoTask();
     }
     if (currProgress >= MaxValues && BatchBar->GetPercentage() < 100.0f) {

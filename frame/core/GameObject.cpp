@@ -181,9 +181,4 @@ bool GameObject::AcceptsInput() const {
     return true;
 }
 
-void GameObject::MarkChanged(ViewProp prop) {
-    if (changedProps_ == 0) {
-        scene_.NoteChanged(*this);
-    }
-    changedProps_ |= prop;
-}
+void GameObject::NoteFirstChange() { scene_.NoteChanged(*this); }

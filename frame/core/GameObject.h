@@ -49,6 +49,13 @@ public:
     const Vec3& localEulerAngles() const { return localEulerAngles_; }
     void SetLocalPosition(const Vec3& position);
     void SetLocalScale(const Vec3& scale);
+    // The horizontal scale alone: a bar's fill, set at every step.
+    void SetLocalScaleX(float x) {
+        if (localScale_.x != x) {
+            localScale_.x = x;
+            MarkChanged(VIEW_TRANSFORM);
+        }
+    }
     void SetLocalEulerAngles(const Vec3& angles);
     // How fast the horizontal scale grows, per second of play (0: it holds still). The renderer
     // draws the growth between frames itself, so a steadily filling bar needs no frame to move.
@@ -124,12 +131,19 @@ public:
 
     // What of the view changed since the renderer last looked.
     std::uint32_t changedProps() const { return changedProps_; }
-    void MarkChanged(ViewProp prop);
+    // Bars mark their fill at every step: only the first mark since the renderer looked is noted.
+    void MarkChanged(ViewProp prop) {
+        if (changedProps_ == 0) {
+            NoteFirstChange();
+        }
+        changedProps_ |= prop;
+    }
     void ClearChanged() { changedProps_ = 0; }
 
 private:
     friend class Scene;
 
+    void NoteFirstChange();
     void Attach(std::shared_ptr<Behaviour> behaviour, bool steps);
     void AddChild(GameObject& child) { children_.push_back(&child); }
     void RemoveChild(const GameObject& child);

@@ -16,9 +16,7 @@ float Filler::fill() const {
 
 void Filler::SetFill(float fraction) {
     assert(Fill && "Filler: the fill image was never wired");
-    Vec3 scale = Fill->localScale();
-    scale.x = fraction;
-    Fill->SetLocalScale(scale);
+    Fill->SetLocalScaleX(fraction);
 }
 
 void Filler::Announce() {
@@ -29,8 +27,7 @@ void Filler::Announce() {
     }
 }
 
-void Filler::NoteStepIncrement(float added) {
-    const std::uint64_t step = scene().fixedStepCount();
+void Filler::NoteStepIncrement(std::uint64_t step, float added) {
     if (step == steppedAt_) {
         return;
     }
@@ -54,26 +51,34 @@ bool Filler::NeedsFrames() const {
 }
 
 void Filler::Increment(float Amount) {
-    if (scene().midStep() && !slowFill) {
-        NoteStepIncrement(IncrementFillPercentage * Amount);
-    }
-    float pending = AnimatedFillRemaining + IncrementFillPercentage * Amount;
-    if (SuperFilled) {
-        if (pending >= 1.0f) {
-            pending = 1.0f;
+    // Every timer of the bakery comes here at every step: the scene and the fill are read once.
+    const float added = IncrementFillPercentage * Amount;
+    if (!slowFill) {
+        const Scene& owner = scene();
+        if (owner.midStep()) {
+            NoteStepIncrement(owner.fixedStepCount(), added);
         }
-    } else if (fill() + pending > 1.0f) {
-        // The excess is dropped: nothing carries over to the next fill.
-        pending = 1.0f - fill();
     }
-    AnimatedFillRemaining = pending;
-    if (slowFill || SuperFilled) {
+    float pending = AnimatedFillRemaining + added;
+    if (SuperFilled) {
+        AnimatedFillRemaining = pending >= 1.0f ? 1.0f : pending;
         NoteFrameWork();
         return;
     }
-    SetFill(fill() + AnimatedFillRemaining);
+    const float current = fill();
+    if (current + pending > 1.0f) {
+        // The excess is dropped: nothing carries over to the next fill.
+        pending = 1.0f - current;
+    }
+    if (slowFill) {
+        AnimatedFillRemaining = pending;
+        NoteFrameWork();
+        return;
+    }
+    const float filled = current + pending;
     AnimatedFillRemaining = 0;
-    if (IsFull(fill())) {
+    SetFill(filled);
+    if (IsFull(filled)) {
         Announce();
     }
 }

@@ -75,7 +75,7 @@ public:
 private:
     float fill() const;
     // Counts the run of fixed steps in a row that each added the same amount.
-    void NoteStepIncrement(float added);
+    void NoteStepIncrement(std::uint64_t step, float added);
     // The same for `count` increments passed by a time jump, so the rate goes on being told.
     void NoteSkippedIncrements(float added, int count);
     // Fill per second while the run goes on into the latest step, else 0.

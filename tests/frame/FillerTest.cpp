@@ -49,6 +49,21 @@ TEST_F(FillerTest, ImmediateIncrementsClampAndCallBackInsideTheFilledCall) {
     EXPECT_EQ(filler->AnimatedFillRemaining, 0.0f) << "the excess is dropped";
 }
 
+TEST_F(FillerTest, EveryNewFillReachesTheRendererAndAnUnchangedOneDoesNot) {
+    filler->slowFill = false;
+    filler->IncrementFillPercentage = 0.5f;
+    const std::vector<std::uint32_t> fillChanged{filler->Fill->id()};
+    for (const char* when : {"half", "full"}) {
+        scene.ClearChanges();
+        filler->Increment(1);
+        EXPECT_EQ(scene.changes().changed, fillChanged) << when;
+        EXPECT_EQ(filler->Fill->changedProps(), VIEW_TRANSFORM) << when;
+    }
+    scene.ClearChanges();
+    filler->Increment(1);
+    EXPECT_TRUE(scene.changes().changed.empty()) << "a full bar stays full";
+}
+
 TEST_F(FillerTest, HundredSmallIncrementsCompleteOnTheHundredth) {
     filler->slowFill = false;
     filler->IncrementFillPercentage = 0.01f;
