@@ -113,7 +113,7 @@ void Task::ForceStart(bool restoring) {
     SetShown(DistributorBtn, false);
     SellButton->button()->SetInteractable(false);
     SetColor(MainPicBG, MainBGColor);
-    GemRotator->enabled = false;
+    GemRotator->SetEnabled(false);
     if (taskData->DependencyTaskID < 0) {
         if (IsRegular()) {
             // A recipe without a dependency is owned from the start.
@@ -132,7 +132,7 @@ void Task::ForceStart(bool restoring) {
             UpgradeButtonTxt->SetText(std::to_string(upgradePoints));
             SetLevelText(true);
         }
-        GemRotator->enabled = upgradePoints > 0;
+        GemRotator->SetEnabled(upgradePoints > 0);
         SetCoffeeState();
     }
     Init(!restoring);
@@ -245,10 +245,10 @@ void Task::ForceUpdate() {
 
 void Task::RefreshUpgradeDisplay() {
     if (upgradePoints <= 0) {
-        GemRotator->enabled = false;
+        GemRotator->SetEnabled(false);
         SetColor(UpgradeButton->image(), UpgradeDarkColor);
-    } else if (!GemRotator->enabled) {
-        GemRotator->enabled = true;
+    } else if (!GemRotator->enabled()) {
+        GemRotator->SetEnabled(true);
         SetColor(UpgradeButton->image(), UpgradeColor);
         if (minimized && !SellButton->button()->interactable()) {
             SetColor(MinimizeArrow, UpgradeColor);

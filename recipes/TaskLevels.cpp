@@ -31,8 +31,8 @@ void Task::LevelUp() {
             MinimizeArrow->SetColor(UpgradeColor);
         }
         UpgradeButtonTxt->SetText(std::to_string(upgradePoints));
-        if (upgradePoints > 0 && !GemRotator->enabled) {
-            GemRotator->enabled = true;
+        if (upgradePoints > 0 && !GemRotator->enabled()) {
+            GemRotator->SetEnabled(true);
         }
         if (currentLevel <= 5) {
             MaxValues += taskData->LvlUpBatchIncrease;
@@ -100,7 +100,7 @@ void Task::Prestige() {
     LEVELUpXP = 0;
     currProgress = 0;
     upgradePoints = 0;
-    GemRotator->enabled = false;
+    GemRotator->SetEnabled(false);
     hasBoost = false;
     MaxValues = taskData->MaxValues;
     WorkerHired.fill(false);

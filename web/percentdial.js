@@ -12,6 +12,19 @@ const COLUMN = `"${Array.from({ length: 101 }, (_, percent) => `${percent}%`).jo
 // The percent a fill shows, floored as the game floors it; a hair of float error is not a percent.
 export const wholePercent = (value) => Math.min(100, Math.max(0, Math.floor(value * 100 + 1e-4)));
 
+// How long a course holds its end after reaching it. An animation that finishes asks the page's
+// main thread for a frame; one that holds its end runs on in the compositor alone until the game's
+// next frame (which comes when a bar is full) draws something new.
+const HOLD_MS = 60000;
+
+// Keyframes that run `frames` over `runMs` and then hold the last one, and the whole duration.
+export function holdingEnd(frames, runMs) {
+  const share = runMs / (runMs + HOLD_MS);
+  const last = frames.at(-1);
+  const run = frames.map((frame, at) => ({ ...frame, offset: (frame.offset ?? at / (frames.length - 1)) * share }));
+  return { frames: [...run, { ...last, offset: 1, easing: "linear" }], duration: runMs + HOLD_MS };
+}
+
 export class PercentDial {
   // `el` is the text's element, `lineHeight` its height in CSS pixels.
   constructor(el, lineHeight) {
@@ -43,7 +56,8 @@ export class PercentDial {
       shown = percent;
     }
     if (frames.at(-1).offset !== 1) frames.push({ offset: 1, transform: at(shown) });
-    this.animation = this.column.animate(frames, { duration: steps * stepMs, fill: "forwards" });
+    const course = holdingEnd(frames, steps * stepMs);
+    this.animation = this.column.animate(course.frames, { duration: course.duration, fill: "forwards" });
     this.animation.startTime = start;
     this.el.setAttribute("data-dial", "");
   }

@@ -36,7 +36,7 @@
 
 import { Culler } from "./culler.js";
 import { renderMarkup } from "./markup.js";
-import { PercentDial, wholePercent } from "./percentdial.js";
+import { holdingEnd, PercentDial, wholePercent } from "./percentdial.js";
 
 // The logical stage the root objects stand on, in CSS pixels before the page scales it.
 export const STAGE_WIDTH = 375;
@@ -303,15 +303,16 @@ export class DomRenderer {
     const rate = motion.rate / 1000;
     const step = this.fillStepMs;
     if (!step) {
-      motion.animation = node.el.animate([{ transform: fillOffset(node, value) }, { transform: fillOffset(node, 1) }],
-        { duration: (1 - value) / rate, easing: "linear", fill: "forwards" });
+      const course = holdingEnd([{ transform: fillOffset(node, value) }, { transform: fillOffset(node, 1) }], (1 - value) / rate);
+      motion.animation = node.el.animate(course.frames, { duration: course.duration, easing: "linear", fill: "forwards" });
       this.stopDial(node);
       return;
     }
     const start = Math.floor(now / step) * step;
     const from = value - rate * (now - start);
     const steps = Math.max(1, Math.ceil((1 - from) / (rate * step)));
-    motion.animation = node.el.animate(steppedFill(node, from, rate * step, steps), { duration: steps * step, fill: "forwards" });
+    const course = holdingEnd(steppedFill(node, from, rate * step, steps), steps * step);
+    motion.animation = node.el.animate(course.frames, { duration: course.duration, fill: "forwards" });
     motion.animation.startTime = start;
     const text = node.percent;
     if (text) {

@@ -279,7 +279,18 @@ void Scene::LeanUpdate(float deltaSeconds) {
     }
 }
 
+bool Scene::StartWaiting() const {
+    return std::any_of(unstarted_.begin(), unstarted_.end(), [](const Behaviour* behaviour) {
+        return behaviour && !behaviour->started_ && behaviour->alive() && behaviour->gameObject().activeInHierarchy();
+    });
+}
+
 int Scene::StepsBeforeShown(int limit) {
+    // An object shown and hidden again after the frame's start-up pass leaves the flag set with
+    // nothing to start: that alone is no reason to wake the page.
+    if (startCheck_ && !StartWaiting()) {
+        startCheck_ = false;
+    }
     if (startCheck_ || !pendingDestroy_.empty()) {
         return 0;
     }

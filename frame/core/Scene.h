@@ -163,6 +163,8 @@ private:
     void DeclarePopup(GameObject& popup);
     bool LiveBehaviour(const Behaviour& behaviour) const;
     void StartPending();
+    // A behaviour that StartPending would start now.
+    bool StartWaiting() const;
     static bool Running(const Behaviour& behaviour);
     static bool Stepping(const Behaviour* behaviour);
     // The started behaviours with per-frame work, in attach order.

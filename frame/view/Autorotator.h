@@ -1,17 +1,18 @@
 #pragma once
 
 #include "frame/core/Behaviour.h"
-#include "frame/core/Vec3.h"
 
-// Turns its object a little every frame while enabled (the spinning gem on an upgrade button).
+// Spins its object while enabled (the star on an upgrade button with points to spend). The turn
+// is the renderer's: the object carries the style `spinning`, which the page turns as a browser
+// animation on the clock, so a spinning star needs no frames and turns as fast at any frame rate.
 class Autorotator : public Behaviour {
 public:
-    static inline Vec3 rotVec{0, 0, 1};
-    float speed = 0.25f;
+    static constexpr const char* SPINNING = "spinning";
 
     // Stations switch the spin on and off as upgrade points come and go.
-    bool enabled = true;
+    void SetEnabled(bool enabled);
+    bool enabled() const { return enabled_; }
 
-    void Update() override;
-    bool NeedsFrames() const override { return enabled; }
+private:
+    bool enabled_ = false;
 };

@@ -3,7 +3,7 @@
 // to animate.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { byPath, launchBrowser, openGame, seedSave, stampedNow, staffedStation, stationPath, withServerAndBrowser } from "./harness.mjs";
+import { byPath, int, launchBrowser, openGame, seedSave, stampedNow, staffedStation, stationPath, withServerAndBrowser } from "./harness.mjs";
 
 const env = withServerAndBrowser();
 const bar = `${stationPath("Butter Biscuit")}/Frame/TimeBar`;
@@ -24,6 +24,30 @@ function drawnThenGame(path) {
       done({ drawn, dialed, percent: Number.parseInt(text.textContent, 10) });
     }).observe(text, { subtree: true, childList: true, characterData: true, attributes: true });
     window.dispatchEvent(new Event("pointerdown"));
+  });
+}
+
+// An init script: the game's frames, counted in window.crumbGameFrames where the page hands their
+// time to the game.
+function countGameFrames() {
+  window.crumbGameFrames = 0;
+  // The loader's first call of an export puts the bare export in its place: that one is
+  // counted too.
+  const wrap = (module) => {
+    let frame = module._crumb_frame;
+    const counted = (seconds) => {
+      window.crumbGameFrames += 1;
+      return frame(seconds);
+    };
+    Object.defineProperty(module, "_crumb_frame", { get: () => counted, set: (bare) => { frame = bare; } });
+  };
+  Object.defineProperty(window, "createCrumbClock", {
+    configurable: true,
+    set(create) {
+      Object.defineProperty(window, "createCrumbClock", {
+        configurable: true, writable: true, value: (options) => create(options).then((module) => (wrap(module), module)),
+      });
+    },
   });
 }
 
@@ -54,28 +78,7 @@ test("a calm page sleeps until the game has something to show, and plays the who
   try {
     // A slow bake: nothing but the bar and its percent changes for twenty seconds.
     await seedSave(browser.context, env.server.url, { timeTick: stampedNow(), ...staffedStation(0, { speed: 6 }) });
-    await browser.context.addInitScript(() => {
-      // The game's frames, counted where the page hands their time to the game.
-      window.crumbGameFrames = 0;
-      // The loader's first call of an export puts the bare export in its place: that one is
-      // counted too.
-      const wrap = (module) => {
-        let frame = module._crumb_frame;
-        const counted = (seconds) => {
-          window.crumbGameFrames += 1;
-          return frame(seconds);
-        };
-        Object.defineProperty(module, "_crumb_frame", { get: () => counted, set: (bare) => { frame = bare; } });
-      };
-      Object.defineProperty(window, "createCrumbClock", {
-        configurable: true,
-        set(create) {
-          Object.defineProperty(window, "createCrumbClock", {
-            configurable: true, writable: true, value: (options) => create(options).then((module) => (wrap(module), module)),
-          });
-        },
-      });
-    });
+    await browser.context.addInitScript(countGameFrames);
     const page = await openGame(browser.context, env.server.url);
     await page.waitForTimeout(3500);
     const before = await page.evaluate(() => window.crumbGameFrames);
@@ -88,6 +91,31 @@ test("a calm page sleeps until the game has something to show, and plays the who
     const { drawn, percent } = await page.evaluate(drawnThenGame, bar);
     assert.ok(drawn * 100 - percent <= 1.2 && percent - drawn * 100 <= 2.5,
       `drawn at ${(drawn * 100).toFixed(1)} %, the game at ${percent} %`);
+  } finally {
+    await browser.close();
+  }
+});
+
+test("a star with points to spend turns by the browser's clock and the calm page still sleeps", async () => {
+  const browser = await launchBrowser();
+  try {
+    await seedSave(browser.context, env.server.url, {
+      timeTick: stampedNow(), ...staffedStation(0, { speed: 6 }), task0upgradePoints: int(2),
+    });
+    await browser.context.addInitScript(countGameFrames);
+    const page = await openGame(browser.context, env.server.url);
+    const star = byPath(page, `${stationPath("Butter Biscuit")}/Frame/UpgradeButton/Gem`);
+    await page.waitForTimeout(3500);
+    const before = await page.evaluate(() => window.crumbGameFrames);
+    const turn = await star.evaluate((el) => {
+      const animation = el.getAnimations().find((a) => a.animationName === "spinning");
+      return { playing: animation?.playState, rotate: getComputedStyle(el).rotate };
+    });
+    assert.equal(turn.playing, "running", "the star turns as a browser animation");
+    await page.waitForTimeout(4000);
+    const calm = (await page.evaluate(() => window.crumbGameFrames)) - before;
+    assert.ok(calm >= 1 && calm <= 6, `${calm} game frames in 4 s of a calm page with a turning star`);
+    assert.notEqual(await star.evaluate((el) => getComputedStyle(el).rotate), turn.rotate, "the star turned meanwhile");
   } finally {
     await browser.close();
   }

@@ -334,3 +334,20 @@ TEST_F(SceneTest, APresentRunsOnceForAllTheStepsThatAskedAndNotForADestroyedBeha
     scene.PresentPending();
     EXPECT_EQ(kept, 2) << "nothing asked since the last present";
 }
+
+TEST_F(SceneTest, AnObjectShownAndHiddenAgainAfterTheStartUpPassLetsThePageSleep) {
+    GameObject& flash = scene.CreateObject("flash");
+    flash.SetActive(false);
+    flash.AddBehaviour<Drawer>(journal);
+    scene.Update(0.016f);
+    EXPECT_EQ(scene.StepsBeforeShown(60), 60);
+    // Shown after the frame's start-up pass: its behaviour waits to start, and the page with it.
+    flash.SetActive(true);
+    EXPECT_EQ(scene.StepsBeforeShown(60), 0);
+    flash.SetActive(false);
+    EXPECT_EQ(scene.StepsBeforeShown(60), 60) << "nothing left to start";
+    flash.SetActive(true);
+    EXPECT_EQ(scene.StepsBeforeShown(60), 0) << "shown again, it still has to start";
+    scene.Update(0.016f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"drawer.Start", "drawer.Update"}));
+}

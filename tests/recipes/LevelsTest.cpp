@@ -1,3 +1,4 @@
+#include "frame/view/Autorotator.h"
 #include "frame/view/Button.h"
 #include "frame/view/Filler.h"
 #include "frame/core/GameObject.h"
@@ -152,4 +153,17 @@ TEST_F(LevelsTest, ARespecNeedsOneGemMoreThanItsPriceAndResetsToBase) {
     EXPECT_FLOAT_EQ(station.Speed, 100);
     EXPECT_FLOAT_EQ(station.Cost, 0.25f);
     EXPECT_EQ(station.RespecPanelInst, nullptr) << "confirming closes the panels";
+}
+
+TEST_F(LevelsTest, AStarWithPointsToSpendSpinsOnThePageAndLetsItSleep) {
+    Task& station = LaunchOne();
+    const GameObject& star = station.GemRotator->gameObject();
+    EXPECT_EQ(star.style(), "");
+    SalesToNextLevel(station);
+    ASSERT_GT(station.upgradePoints, 0);
+    EXPECT_EQ(star.style(), Autorotator::SPINNING);
+    Frames(60);
+    EXPECT_GT(game().SleepSeconds(1.0), 0.5) << "the page turns the star; the game needs no frames for it";
+    station.Prestige();
+    EXPECT_EQ(star.style(), "") << "a sold store takes the points and the spin";
 }
