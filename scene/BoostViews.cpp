@@ -5,6 +5,7 @@
 #include "boosts/buyBoostPopup.h"
 #include "frame/core/Scene.h"
 #include "frame/view/Filler.h"
+#include "scene/PantryColumn.h"
 #include "scene/SceneKit.h"
 #include "scene/ShellViews.h"
 
@@ -14,12 +15,7 @@
 
 namespace {
 
-using kit::Box;
-using kit::Label;
-using kit::OnPress;
-using kit::Picture;
-using kit::PopupFrame;
-using kit::TextButton;
+using namespace kit;
 
 constexpr Color SPIN_FILL{0.55f, 0.35f, 0.85f, 1};
 // The wheel's centre in its popup box, its size, and how far from the centre the slot pictures and
@@ -100,7 +96,8 @@ Template SpinWheelTemplate() {
 // ---- the pantry screen ----
 
 void BuildMachinePanel(Scene& scene, GameObject& column, BoosterMgr& machine) {
-    GameObject& panel = Box(scene, &column, "CoffeeMachine", {0, 77}, {340, 150}, "panel");
+    GameObject& panel = Box(scene, &column, "CoffeeMachine", pantry::Centre(pantry::COFFEE_MACHINE),
+                            pantry::Size(pantry::COFFEE_MACHINE), "panel");
     Picture(scene, &panel, "MachinePicture", {-130, 20}, {60, 60}, "art/ui/coffee_machine.svg", "icon");
     machine.BoostMachineTitle =
         Label(scene, &panel, "BoostMachineTitle", {30, 50}, {240, 30}, "", "panel-title").text();
@@ -120,7 +117,8 @@ void BuildMachinePanel(Scene& scene, GameObject& column, BoosterMgr& machine) {
 }
 
 void BuildWheelPanel(Scene& scene, GameObject& column, BoosterMgr& machine) {
-    GameObject& panel = Box(scene, &column, "BoostWheelPanel", {0, -93}, {340, 170}, "panel");
+    GameObject& panel = Box(scene, &column, "BoostWheelPanel", pantry::Centre(pantry::BOOST_WHEEL),
+                            pantry::Size(pantry::BOOST_WHEEL), "panel");
     Picture(scene, &panel, "WheelPicture", {-120, -5}, {80, 80}, "art/ui/boost_wheel.svg", "icon");
     Label(scene, &panel, "WheelTitle", {40, 62}, {240, 30}, "Boost Wheel", "panel-title");
 
@@ -139,7 +137,7 @@ void BuildWheelPanel(Scene& scene, GameObject& column, BoosterMgr& machine) {
     waiting.SetActive(false);
 
     // Drawn last, so that it covers the whole panel.
-    GameObject& cover = Box(scene, &panel, "SellStoreFirst", {0, 0}, {340, 170}, "panel-cover");
+    GameObject& cover = Box(scene, &panel, "SellStoreFirst", {0, 0}, pantry::Size(pantry::BOOST_WHEEL), "panel-cover");
     Label(scene, &cover, "SellStoreFirstText", {0, 0}, {280, 60}, "Sell the store once to unlock the boost wheel",
           "panel-cover-text");
     machine.SellStoreFirst = &cover;

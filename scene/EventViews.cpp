@@ -7,6 +7,7 @@
 #include "gifts/ItemDropped.h"
 #include "gifts/SnowflakeTutorial.h"
 #include "recipebook/TaskMgr.h"
+#include "scene/PantryColumn.h"
 #include "scene/SceneKit.h"
 #include "scene/ShellViews.h"
 #include "shell/GameMgr.h"
@@ -15,11 +16,7 @@
 
 namespace {
 
-using kit::Box;
-using kit::Label;
-using kit::OnPress;
-using kit::Picture;
-using kit::TextButton;
+using namespace kit;
 
 constexpr Color BAR_FILL{0.56f, 0.83f, 0.96f, 1};
 const std::string GEM = "art/ui/gem.svg";
@@ -34,15 +31,17 @@ GameObject& GemButton(Scene& scene, GameObject& parent, const std::string& name,
 // The gift box shop, in the static panels that an event moves down.
 void BuildStaticPanels(Scene& scene, GameObject& panels, EventMgr& events, TaskMgr& book) {
     events.StaticPanels = &panels;
-    GameObject& shop = Box(scene, &panels, "GiftShop", {0, 217}, {340, 110}, "panel gift-shop");
+    GameObject& shop = Box(scene, &panels, "GiftShop", pantry::Centre(pantry::GIFT_SHOP),
+                           pantry::Size(pantry::GIFT_SHOP), "panel gift-shop");
     Picture(scene, &shop, "GiftBoxArt", {-118, 0}, {80, 80}, "art/gifts/gift_full.svg", "icon");
     Label(scene, &shop, "GiftBoxTitle", {40, 30}, {230, 26}, "Gift Box", "panel-title");
     Label(scene, &shop, "GiftBoxText", {40, 4}, {230, 22}, "A surprise recipe to bake", "panel-label");
     OnPress(GemButton(scene, shop, "GiftBoxButton", {40, -30}, TaskMgr::GIFT_PRICE), [&book] { book.BuyGift(); });
 }
 
-void BuildEventPanel(Scene& scene, GameObject& pantry, EventMgr& events, TaskMgr& book) {
-    GameObject& panel = Picture(scene, &pantry, "EventGiftBox", {0, 304.5f}, {340, 235}, "", "panel event-panel");
+void BuildEventPanel(Scene& scene, GameObject& column, EventMgr& events, TaskMgr& book) {
+    GameObject& panel = Picture(scene, &column, "EventGiftBox", pantry::Centre(pantry::EVENT),
+                                pantry::Size(pantry::EVENT), "", "panel event-panel");
     events.EventGiftBox = &panel.AddDisplayLayer();
     events.EventGiftBoxBG1 = panel.image();
     events.BannerTop = Picture(scene, &panel, "BannerTop", {0, 100}, {340, 40}, "", "event-banner").image();

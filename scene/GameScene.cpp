@@ -19,8 +19,7 @@
 
 namespace {
 
-using kit::Box;
-using kit::Label;
+using namespace kit;
 
 void BuildFilterButtons(Scene& scene, GameObject& counts, TaskMgr& book) {
     const char* labels[] = {"All", "Menu", "Gifts", "Events"};

@@ -5,6 +5,7 @@
 #include "gifts/GiftUnboxing.h"
 #include "inventory/InventoryMgr.h"
 #include "recipebook/TaskMgr.h"
+#include "scene/PantryColumn.h"
 #include "scene/SceneKit.h"
 #include "scene/ShellViews.h"
 
@@ -12,11 +13,7 @@
 
 namespace {
 
-using kit::Box;
-using kit::Label;
-using kit::OnPress;
-using kit::Picture;
-using kit::TextButton;
+using namespace kit;
 
 constexpr Vec2 STAGE{375, 667};
 constexpr Vec2 BOX{220, 220};
@@ -68,8 +65,9 @@ Template GiftUnboxingTemplate() {
     });
 }
 
-void BuildHourlyPanel(Scene& scene, GameObject& pantry, InventoryMgr& inventory) {
-    GameObject& panel = Box(scene, &pantry, "HourlyGift", {0, 352}, {340, 140}, "panel hourly-gift");
+void BuildHourlyPanel(Scene& scene, GameObject& panels, InventoryMgr& inventory) {
+    GameObject& panel = Box(scene, &panels, "HourlyGift", pantry::Centre(pantry::HOURLY_GIFT),
+                            pantry::Size(pantry::HOURLY_GIFT), "panel hourly-gift");
     Picture(scene, &panel, "HourlyGiftArt", {-118, 0}, {86, 86}, ART + "hourly_full.svg", "icon");
     Label(scene, &panel, "HourlyGiftTitle", {40, 42}, {230, 28}, "Free Gift", "panel-title");
     GameObject& waiting = Box(scene, &panel, "HourlyWaiting", {40, -14}, {230, 80});

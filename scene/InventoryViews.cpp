@@ -18,12 +18,7 @@
 
 namespace {
 
-using kit::Box;
-using kit::Label;
-using kit::OnPress;
-using kit::Picture;
-using kit::PopupFrame;
-using kit::TextButton;
+using namespace kit;
 
 constexpr Vec2 TILE{80, 80};
 constexpr Vec2 CASE{280, 145};

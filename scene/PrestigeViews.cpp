@@ -14,10 +14,7 @@
 
 namespace {
 
-using kit::Box;
-using kit::Label;
-using kit::Picture;
-using kit::TextButton;
+using namespace kit;
 
 constexpr Vec2 STAGE{375, 667};
 constexpr Color LEVEL_BAR_COLOR{0.96f, 0.77f, 0.26f, 1};

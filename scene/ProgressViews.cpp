@@ -12,11 +12,7 @@
 
 namespace {
 
-using kit::Bar;
-using kit::Box;
-using kit::Label;
-using kit::Picture;
-using kit::TextButton;
+using namespace kit;
 
 constexpr Vec2 ROW_SIZE{330, 140};
 constexpr Color METER_FILL{0.93f, 0.71f, 0.18f, 1};

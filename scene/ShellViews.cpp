@@ -2,6 +2,7 @@
 
 #include "frame/core/Scene.h"
 #include "frame/view/Slider.h"
+#include "scene/PantryColumn.h"
 #include "scene/SceneKit.h"
 #include "scene/TimeViews.h"
 #include "scene/WalletViews.h"
@@ -19,10 +20,7 @@
 
 namespace {
 
-using kit::Box;
-using kit::Label;
-using kit::Picture;
-using kit::TextButton;
+using namespace kit;
 
 // The strip places each screen so that the strip's x position for that screen brings it to the
 // middle of the stage.
@@ -31,10 +29,6 @@ constexpr float SCREEN_X[5] = {-GameMgr::TASK_POS, -GameMgr::INVENTORY_POS, -Gam
 constexpr const char* SCREEN_NAMES[5] = {"RecipesScreen", "InventoryScreen", "DisplayScreen", "AwardsScreen",
                                          "PrestigeScreen"};
 constexpr Vec2 SCREEN_SIZE{375, 557};
-// The pantry's column, top to bottom: an event's panel (when one runs), then the hourly gift (the
-// panel a player opens most), the gift box shop, the coffee machine and the boost wheel, each placed
-// by its own builder.
-constexpr float PANTRY_COLUMN_HEIGHT = 860;
 
 // A text button whose press runs `action`; actions capture their popup's behaviour, which goes with it.
 GameObject& ActionButton(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
@@ -287,8 +281,10 @@ void BuildPunchClock(Scene& scene, GameObject& prestigeScreen, GameMgr& shell) {
 // The pantry holds more panels than its screen, and an event adds one above them all: its panels
 // scroll in one column tall enough for both.
 void BuildPantryColumn(Scene& scene, ShellLayout& layout) {
-    GameObject& scroll = Box(scene, layout.screens[1], "PantryScroll", {0, -20}, {375, 517}, "scroll");
-    layout.pantryColumn = &Box(scene, &scroll, "PantryColumn", {0, 258.5f}, {375, PANTRY_COLUMN_HEIGHT}, "pivot-top");
+    GameObject& scroll = Box(scene, layout.screens[1], "PantryScroll", {0, -20}, pantry::SCROLL_SIZE, "scroll");
+    // Hung from the scroll view's top edge, so that it runs on below the view.
+    layout.pantryColumn =
+        &Box(scene, &scroll, "PantryColumn", {0, pantry::SCROLL_SIZE.y / 2}, pantry::COLUMN_SIZE, "pivot-top");
     layout.pantryPanels = &Box(scene, layout.pantryColumn, "StaticPanels", {0, 0}, {0, 0});
 }
 

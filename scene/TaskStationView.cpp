@@ -17,11 +17,7 @@
 
 namespace {
 
-using kit::Bar;
-using kit::Box;
-using kit::Label;
-using kit::Picture;
-using kit::TextButton;
+using namespace kit;
 
 constexpr Vec2 STATION_SIZE{350, 145};
 constexpr Color TIME_FILL = palette::TimeFill;

@@ -18,9 +18,7 @@
 
 namespace {
 
-using kit::Box;
-using kit::Label;
-using kit::TextButton;
+using namespace kit;
 
 constexpr Vec2 BOX{320, 300};
 constexpr Vec2 BUTTON{130, 44};

@@ -9,6 +9,11 @@
 // empties the stage in the task that draws the game's own first frame, so the two never show
 // together. The drawing's element styles go to firstscreen.css, linked from the page. Run after
 // every web build (the site's copy of index.html is the plain one again after each).
+//
+// The page fits the stage to the screen before any script runs (web/style.css: the stage's zoom
+// and its growth, --grow, past the authored height). The drawing follows that growth as the game's
+// boxes do: the stage is drawn a second time GROWN_BY taller, and every box that moved or grew
+// there is placed from --grow in the same proportion.
 
 import { readFileSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
@@ -23,6 +28,7 @@ process.env.CRUMB_HOST = resolve(hostArg);
 const { byPath, launchBrowser, startServer, stationPath } = await import("../tests/e2e/harness.mjs");
 
 const STAGE = '<main id="stage" aria-label="Crumb Clock"></main>';
+const GROWN_BY = 100;
 const SHEET = "firstscreen.css";
 const page = join(process.env.CRUMB_SITE, "index.html");
 const html = readFileSync(page, "utf8");
@@ -36,7 +42,7 @@ try {
   await tab.route("**/time", () => {});
   await tab.goto(server.url);
   await byPath(tab, stationPath("Butter Biscuit")).waitFor({ state: "attached", timeout: 30000 });
-  const drawn = await tab.evaluate(() => {
+  await tab.evaluate(() => {
     const live = document.getElementById("stage");
     const view = live.getBoundingClientRect();
     // What paints on the first screen: shown, and not wholly beside the stage (the other screens
@@ -56,6 +62,8 @@ try {
     for (const root of live.children) keep(root);
     const stage = live.cloneNode(true);
     const copies = stage.querySelectorAll("*");
+    // Kept for the second pass: each copy beside its element and where that one was drawn.
+    const pairs = [];
     live.querySelectorAll("*").forEach((el, at) => {
       const copy = copies[at];
       if (!kept.has(el)) {
@@ -67,7 +75,26 @@ try {
       copy.removeAttribute("data-name");
       copy.removeAttribute("data-path");
       if (copy.hasAttribute("data-id")) copy.setAttribute("data-id", "");
+      pairs.push({ el, copy, top: el.style.top, height: el.style.height });
     });
+    window.crumbDrawing = { stage, pairs };
+  });
+  const { width, height } = tab.viewportSize();
+  await tab.setViewportSize({ width, height: height + GROWN_BY });
+  // The resize places every box again at once; the frame after it has drawn them.
+  await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  const drawn = await tab.evaluate((grownBy) => {
+    const { stage, pairs } = window.crumbDrawing;
+    const px = (length) => Number.parseFloat(length);
+    // A box that moved or grew by a share of the growth does so by that share of --grow.
+    const follow = (authored, grown) => {
+      const share = (px(grown) - px(authored)) / grownBy;
+      return Number.isFinite(share) && share !== 0 ? `calc(${authored} + ${share} * var(--grow))` : authored;
+    };
+    for (const { el, copy, top, height } of pairs) {
+      if (top) copy.style.top = follow(top, el.style.top);
+      if (height) copy.style.height = follow(height, el.style.height);
+    }
     // The page's policy refuses style attributes, so the drawing's own styles go to a stylesheet:
     // one class per distinct style, above the site's rules as the attribute was.
     const classes = new Map();
@@ -80,7 +107,7 @@ try {
     for (const root of stage.children) root.setAttribute("inert", "");
     const sheet = Array.from(classes, ([rules, name]) => `.${name}{${rules}}`).join("\n");
     return { markup: stage.innerHTML, sheet };
-  });
+  }, GROWN_BY);
   writeFileSync(join(process.env.CRUMB_SITE, SHEET), `${drawn.sheet}\n`);
   const withSheet = html.replace("</head>", `<link rel="stylesheet" href="${SHEET}">\n</head>`);
   if (withSheet === html) throw new Error(`${page} has no head to link the drawing's styles from`);

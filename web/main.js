@@ -18,7 +18,8 @@ const TALLEST = 900;
 // The stage fills the window's height and is scaled to its width: a portrait phone taller than
 // the logical stage gets a taller stage (its lists grow), a wide screen a centred column. A
 // screen too short to show the stage whole at a readable size (a phone on its side) gets a
-// shorter stage at that size rather than unreadable text.
+// shorter stage at that size rather than unreadable text. web/style.css fits the page's first
+// paint the same way, before this runs: the two change together.
 function fitStage(renderer) {
   const height = window.innerHeight;
   const whole = Math.min(window.innerWidth / STAGE_WIDTH, height / STAGE_HEIGHT);

@@ -2,8 +2,8 @@
 // the badge on the awards button lights when an award is reached and goes out on the screen.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { bakeUntil, byPath, int, launchBrowser, openGame, savedValueSoon, seedSave, startServer, stationPath,
-  tap } from "./harness.mjs";
+import { bakeUntil, byPath, clockFrom, int, launchBrowser, openGame, OUTSIDE_EVENTS, savedValueSoon, seedSave,
+  startServer, stationPath, tap } from "./harness.mjs";
 
 const biscuit = stationPath("Butter Biscuit");
 const LIST = "Canvas/Panels/AwardsScreen/AwardList/AwardsContent";
@@ -18,6 +18,14 @@ before(async () => {
 
 after(() => server?.stop());
 
+// A browser whose page's clock is outside every seasonal event: in winter the event's snowflake
+// tutorial would open half a minute into the bakery, over whatever the test taps then.
+async function calmBrowser() {
+  const browser = await launchBrowser();
+  await browser.context.addInitScript(clockFrom, OUTSIDE_EVENTS);
+  return browser;
+}
+
 const textOf = async (page, path) => (await byPath(page, path).textContent()).trim();
 
 async function openAwards(page) {
@@ -29,7 +37,7 @@ async function openAwards(page) {
 }
 
 test("baking a first batch completes an award, whose claim pays its coins once and survives a reload", async () => {
-  const browser = await launchBrowser();
+  const browser = await calmBrowser();
   try {
     const page = await openGame(browser.context, server.url);
     await bakeUntil(page, biscuit, "4/4");
@@ -65,7 +73,7 @@ test("baking a first batch completes an award, whose claim pays its coins once a
 });
 
 test("a reached award lights the badge on the awards button until the screen opens", async () => {
-  const browser = await launchBrowser();
+  const browser = await calmBrowser();
   try {
     await seedSave(browser.context, server.url, { "StatsMan_itemsBaked_id0": int(12) });
     const page = await openGame(browser.context, server.url);

@@ -4,7 +4,7 @@
 // outside every event that filter and the panel are not offered, and a gift box still is.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byPath, int, launchBrowser, openGame, seedSave, startServer, stationPath, tap, text } from "./harness.mjs";
+import { byPath, clockFrom, int, launchBrowser, openGame, OUTSIDE_EVENTS, seedSave, startServer, stationPath, tap, text } from "./harness.mjs";
 
 const PANTRY = "Canvas/Panels/InventoryScreen/PantryScroll/PantryColumn";
 const EVENT = `${PANTRY}/EventGiftBox`;
@@ -16,21 +16,6 @@ before(async () => {
   server = await startServer();
 });
 after(() => server?.stop());
-
-// An init script: the page's Date reads local time from `localIso` on (a local date and time).
-function clockFrom(localIso) {
-  const shift = new Date(localIso).getTime() - Date.now();
-  const RealDate = Date;
-  class ShiftedDate extends RealDate {
-    constructor(...args) {
-      super(...(args.length ? args : [RealDate.now() + shift]));
-    }
-    static now() {
-      return RealDate.now() + shift;
-    }
-  }
-  globalThis.Date = ShiftedDate;
-}
 
 async function bakeryAt(localIso, gems, records = { SnowflakeSeen: int(1) }) {
   const browser = await launchBrowser();
@@ -96,7 +81,7 @@ test("inside the winter event an event box bought with gems adds a recipe listed
 });
 
 test("outside every event the Events filter and the event panel are not offered; a gift box is", async () => {
-  const { browser, page } = await bakeryAt("2026-06-15T12:00:00", 30);
+  const { browser, page } = await bakeryAt(OUTSIDE_EVENTS, 30);
   try {
     assert.equal(await byPath(page, EVENTS_FILTER).isVisible(), false, "no Events filter");
     assert.ok(await byPath(page, "Canvas/Panels/RecipesScreen/Counts/FilterGifts").isVisible());

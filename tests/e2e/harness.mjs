@@ -233,6 +233,25 @@ export function watchFrames() {
   };
 }
 
+// An init script (context.addInitScript(clockFrom, localIso)): the page's Date reads local time
+// from `localIso` on (a local date and time), and keeps running from there.
+export function clockFrom(localIso) {
+  const shift = new Date(localIso).getTime() - Date.now();
+  const RealDate = Date;
+  class ShiftedDate extends RealDate {
+    constructor(...args) {
+      super(...(args.length ? args : [RealDate.now() + shift]));
+    }
+    static now() {
+      return RealDate.now() + shift;
+    }
+  }
+  globalThis.Date = ShiftedDate;
+}
+
+// A local moment outside every seasonal event, for a test that no event's panel or popup may meet.
+export const OUTSIDE_EVENTS = "2026-06-15T12:00:00";
+
 // Taps a control where it is drawn, as a finger would: a tap on a disabled one does nothing.
 export async function tap(page, path) {
   // A player scrolls a list or the pantry's column to a control below its edge before tapping it.
@@ -242,12 +261,15 @@ export async function tap(page, path) {
 }
 
 // Taps the station's bake button whenever nothing bakes there until its batch shows `batchText`
-// (a burnt item does not count), so that no bake is left running when it does. A special item
-// (its popup covers the station) goes into the batch, as it would for a player who wants it sold.
+// (a burnt item does not count), so that no bake is left running when it does. A popup that covers
+// the station goes as a player would send it: a special item into the batch, as for a player who
+// wants it sold; the snowflake tutorial, which a winter event opens half a minute into a new
+// bakery (a slow bake on a busy machine runs into it), closed.
 export async function bakeUntil(page, station, batchText) {
   const batch = byPath(page, `${station}/Frame/BatchBar/Value`);
   const timer = byPath(page, `${station}/Frame/TimeBar/TimeTxt`);
   const special = byPath(page, "Canvas/PopupLayer/SpecialPopup");
+  const tutorial = byPath(page, "Canvas/PopupLayer/SnowflakeTutorial");
   const deadline = Date.now() + 60000;
   while ((await batch.textContent()) !== batchText) {
     if (Date.now() > deadline) {
@@ -255,6 +277,7 @@ export async function bakeUntil(page, station, batchText) {
       throw new Error(`the batch of ${station} never reached ${batchText}: ${shown}`);
     }
     if (await special.isVisible()) await tap(page, "Canvas/PopupLayer/SpecialPopup/Box/BatchButton");
+    else if (await tutorial.isVisible()) await tap(page, "Canvas/PopupLayer/SnowflakeTutorial/Box/CloseButton");
     else if ((await timer.textContent()) === "0%") await tap(page, `${station}/Frame/GoButton`);
     await page.waitForTimeout(150);
   }

@@ -2,7 +2,7 @@
 // a swipe across the screens moves between them as the screen buttons do.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { byPath, gameSessions } from "./harness.mjs";
+import { byPath, gameSessions, launchBrowser } from "./harness.mjs";
 
 const SCREENS = ["RecipesScreen", "InventoryScreen", "DisplayScreen", "AwardsScreen", "PrestigeScreen"];
 
@@ -47,6 +47,30 @@ test("a phone on its side shows a centred column at a readable size", async () =
   } finally {
     await closeGame();
   }
+});
+
+test("the first screen drawn into the page is fitted as the game fits the stage, before its code runs", async () => {
+  // The page without the game's code, on a browser of its own (no service worker that would serve
+  // the code past the route): only the drawing and the page's styles paint.
+  const bare = await launchBrowser();
+  const drawing = await bare.context.newPage();
+  await drawing.route("**/crumbclock.js", (route) => route.abort());
+  for (const [width, height] of [[390, 844], [844, 390], [768, 1024]]) {
+    const page = await gameAt(width, height);
+    try {
+      const fitted = await page.locator("#stage").boundingBox();
+      await drawing.setViewportSize({ width, height });
+      await drawing.goto(page.url());
+      const stage = await drawing.locator("#stage").boundingBox();
+      const canvas = await drawing.locator("#stage > .stage").boundingBox();
+      const at = `at ${width} x ${height}: drawn ${JSON.stringify(stage)}, the game's ${JSON.stringify(fitted)}`;
+      for (const side of ["x", "y", "width", "height"]) assert.ok(Math.abs(stage[side] - fitted[side]) < 1.5, at);
+      assert.ok(Math.abs(canvas.y + canvas.height - (stage.y + stage.height)) < 1.5, `the drawing fills the stage ${at}`);
+    } finally {
+      await closeGame();
+    }
+  }
+  await bare.close();
 });
 
 // The strip's left edge has settled on that screen.
