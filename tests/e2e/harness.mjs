@@ -252,8 +252,15 @@ export function clockFrom(localIso) {
 // A local moment outside every seasonal event, for a test that no event's panel or popup may meet.
 export const OUTSIDE_EVENTS = "2026-06-15T12:00:00";
 
+const TUTORIAL = "Canvas/PopupLayer/SnowflakeTutorial";
+
 // Taps a control where it is drawn, as a finger would: a tap on a disabled one does nothing.
 export async function tap(page, path) {
+  // In winter a new bakery's snowflake tutorial opens half a minute in, over whatever comes next:
+  // a player closes it before tapping anything behind it.
+  if (!path.startsWith(TUTORIAL) && (await byPath(page, TUTORIAL).isVisible())) {
+    await tap(page, `${TUTORIAL}/Box/CloseButton`);
+  }
   // A player scrolls a list or the pantry's column to a control below its edge before tapping it.
   await byPath(page, path).scrollIntoViewIfNeeded();
   const box = await byPath(page, path).boundingBox();
@@ -261,15 +268,13 @@ export async function tap(page, path) {
 }
 
 // Taps the station's bake button whenever nothing bakes there until its batch shows `batchText`
-// (a burnt item does not count), so that no bake is left running when it does. A popup that covers
-// the station goes as a player would send it: a special item into the batch, as for a player who
-// wants it sold; the snowflake tutorial, which a winter event opens half a minute into a new
-// bakery (a slow bake on a busy machine runs into it), closed.
+// (a burnt item does not count), so that no bake is left running when it does. A special's popup
+// that covers the station goes as a player would send it: the item into the batch, as for a player
+// who wants it sold; a tutorial over it is closed by the tap itself.
 export async function bakeUntil(page, station, batchText) {
   const batch = byPath(page, `${station}/Frame/BatchBar/Value`);
   const timer = byPath(page, `${station}/Frame/TimeBar/TimeTxt`);
   const special = byPath(page, "Canvas/PopupLayer/SpecialPopup");
-  const tutorial = byPath(page, "Canvas/PopupLayer/SnowflakeTutorial");
   const deadline = Date.now() + 60000;
   while ((await batch.textContent()) !== batchText) {
     if (Date.now() > deadline) {
@@ -277,7 +282,6 @@ export async function bakeUntil(page, station, batchText) {
       throw new Error(`the batch of ${station} never reached ${batchText}: ${shown}`);
     }
     if (await special.isVisible()) await tap(page, "Canvas/PopupLayer/SpecialPopup/Box/BatchButton");
-    else if (await tutorial.isVisible()) await tap(page, "Canvas/PopupLayer/SnowflakeTutorial/Box/CloseButton");
     else if ((await timer.textContent()) === "0%") await tap(page, `${station}/Frame/GoButton`);
     await page.waitForTimeout(150);
   }
