@@ -97,6 +97,8 @@ void TaskMgr::AddToBatch() {
     if (!SpecialsLimbod.empty()) {
         if (Task* station = StationOf(*SpecialsLimbod.front().task)) {
             station->IncreaseProgress();
+            // Counted as a baked item is: saved at once, so a closed tab does not take it back.
+            station->Save();
         }
         SpecialsLimbod.erase(SpecialsLimbod.begin());
     }

@@ -91,6 +91,7 @@ TEST_F(SpecialBakeTest, WhileThePopupIsOpenFurtherSpecialsStackOrBatchAndNeverRe
     EXPECT_EQ(book().SpecialPopupTitle->text(), "Yummy Cookie Baked!");
     PressPopup("BatchButton");
     EXPECT_EQ(Cookie().currProgress, 2);
+    EXPECT_EQ(platform.store().GetInt("task0currProgress"), 2) << "saved with the choice";
     EXPECT_FALSE(book().SpecialPopupOpen());
 }
 
