@@ -345,7 +345,7 @@ void Task::FixedUpdate() {
     // The first step runs both slots; ForceUpdate clears the flag, so remember it first.
     const bool first = firstpass;
     const int counter = book->RefreshCounter();
-    if (taskData->SortID * 15 == counter || first) {
+    if (RefreshSlot() == counter || first) {
         ForceUpdate();
     }
     if (TimerFilling) {

@@ -276,6 +276,8 @@ private:
     void SlowSlot();
     // What the time bar adds at each step, and the steps before this station's refresh slot.
     float BarAmount() const { return hasBoost ? book->BoostMultiplier() : 1.0f; }
+    // The book's refresh counter value at which this station refreshes: stations take turns.
+    int RefreshSlot() const { return taskData->SortID * 15; }
     int StepsBeforeRefreshSlot(const RefreshClock& clock, int limit) const;
     // The last of the skipped steps (1 to steps) that was a slow slot, or 0.
     int LastSlowSlot(const RefreshClock& clock, int steps) const;

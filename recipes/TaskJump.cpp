@@ -16,7 +16,7 @@ int Wrapped(int value, int period) { return value < 0 ? value + period : value >
 } // namespace
 
 int Task::StepsBeforeRefreshSlot(const RefreshClock& clock, int limit) const {
-    const int slot = taskData->SortID * 15;
+    const int slot = RefreshSlot();
     if (slot >= clock.period) {
         return limit;
     }
@@ -65,7 +65,7 @@ bool Task::NothingDue() const {
 }
 
 bool Task::PassedRefreshSlot(const RefreshClock& clock, int steps) const {
-    const int slot = taskData->SortID * 15;
+    const int slot = RefreshSlot();
     if (slot >= clock.period) {
         return false;
     }
