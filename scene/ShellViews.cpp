@@ -250,11 +250,10 @@ void BuildScreenButtons(Scene& scene, GameObject& canvas, GameMgr& shell) {
     };
     ScreenButtonMarker& marker = nav.AddBehaviour<ScreenButtonMarker>();
     marker.shell = &shell;
-    marker.style = "button nav-button";
     for (int i = 0; i < 5; ++i) {
         const Entry& entry = entries[i];
-        GameObject& button = TextButton(scene, &nav, entry.name, {-150.0f + 75.0f * static_cast<float>(i), 0},
-                                        {72, 56}, entry.label, marker.style);
+        GameObject& button = TextButton(scene, &nav, entry.name, {-150.0f + 75.0f * static_cast<float>(i), 0}, {72, 56},
+                                        entry.label, "button nav-button");
         button.button()->SetAction([&shell, go = entry.go] { (shell.*go)(false); });
         Picture(scene, &button, "Icon", {0, 8}, {26, 26}, entry.icon, "icon");
         marker.buttons[i] = &button;

@@ -10,6 +10,6 @@ void ScreenButtonMarker::Update() {
     }
     marked_ = current;
     for (int index = 0; index < static_cast<int>(buttons.size()); ++index) {
-        buttons[index]->SetStyle(index == current ? style + " nav-current" : style);
+        buttons[index]->SetStyleClass(CURRENT, index == current);
     }
 }

@@ -3,7 +3,6 @@
 #include "frame/core/Behaviour.h"
 
 #include <array>
-#include <string>
 
 class GameMgr;
 class GameObject;
@@ -12,9 +11,10 @@ class GameObject;
 // so the player can tell where they are; the others keep their plain look.
 class ScreenButtonMarker : public Behaviour {
 public:
+    static constexpr const char* CURRENT = "nav-current";
+
     GameMgr* shell = nullptr;
     std::array<GameObject*, 5> buttons{};
-    std::string style;
 
     void Update() override;
 

@@ -4,6 +4,7 @@
 #include "frame/core/Scene.h"
 
 #include <algorithm>
+#include <cassert>
 
 GameObject::GameObject(Scene& scene, std::uint32_t id, std::string name, GameObject* parent)
     : scene_(scene), id_(id), name_(std::move(name)), parent_(parent) {
@@ -90,6 +91,34 @@ void GameObject::SetStyle(const std::string& style) {
         style_ = style;
         MarkChanged(VIEW_STYLE);
     }
+}
+
+std::size_t GameObject::FindStyleClass(std::string_view name) const {
+    // The classes are words parted by single spaces, as authored and as SetStyleClass keeps them.
+    for (std::size_t at = style_.find(name); at != std::string::npos; at = style_.find(name, at + 1)) {
+        const std::size_t end = at + name.size();
+        if ((at == 0 || style_[at - 1] == ' ') && (end == style_.size() || style_[end] == ' ')) {
+            return at;
+        }
+    }
+    return std::string::npos;
+}
+
+void GameObject::SetStyleClass(std::string_view name, bool on) {
+    assert(!name.empty() && name.find(' ') == std::string_view::npos && "SetStyleClass takes one class name");
+    const std::size_t at = FindStyleClass(name);
+    if ((at != std::string::npos) == on) {
+        return;
+    }
+    if (on) {
+        style_ += style_.empty() ? "" : " ";
+        style_ += name;
+    } else if (at > 0) {
+        style_.erase(at - 1, name.size() + 1);
+    } else {
+        style_.erase(0, std::min(name.size() + 1, style_.size()));
+    }
+    MarkChanged(VIEW_STYLE);
 }
 
 GameObject* GameObject::Child(std::string_view name) const {

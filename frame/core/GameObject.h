@@ -69,6 +69,9 @@ public:
     void SetSize(const Vec2& size);
     const std::string& style() const { return style_; }
     void SetStyle(const std::string& style);
+    // Puts one class of the style on or takes it off, leaving the others as they are; the object
+    // counts as changed only when the class comes or goes.
+    void SetStyleClass(std::string_view name, bool on);
 
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
@@ -144,6 +147,8 @@ private:
     friend class Scene;
 
     void NoteFirstChange();
+    // Where the class of that name starts in the style, or npos.
+    std::size_t FindStyleClass(std::string_view name) const;
     void Attach(std::shared_ptr<Behaviour> behaviour, bool steps);
     void AddChild(GameObject& child) { children_.push_back(&child); }
     void RemoveChild(const GameObject& child);

@@ -250,6 +250,34 @@ TEST_F(SceneTest, ViewChangesListOnlyWhatChanged) {
     EXPECT_TRUE(scene.changes().changed.empty()) << "setting the same value is no change";
 }
 
+TEST_F(SceneTest, AStyleClassSwitchesAloneAndMarksOnlyAFlip) {
+    struct Case {
+        const char* style;
+        bool on;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", true, "spin"},
+        {"button nav", true, "button nav spin"},
+        {"button spin", true, "button spin"},
+        {"spinning", true, "spinning spin"},
+        {"spin", false, ""},
+        {"spin button", false, "button"},
+        {"button spin nav", false, "button nav"},
+        {"button spin", false, "button"},
+        {"button spinning x-spin", false, "button spinning x-spin"},
+        {"spinning spin", false, "spinning"},
+    };
+    GameObject& star = scene.CreateObject("Star");
+    for (const Case& c : cases) {
+        star.SetStyle(c.style);
+        scene.ClearChanges();
+        star.SetStyleClass("spin", c.on);
+        EXPECT_EQ(star.style(), c.expected) << '"' << c.style << "\" " << (c.on ? "on" : "off");
+        EXPECT_EQ(star.changedProps(), star.style() == c.style ? 0u : VIEW_STYLE) << '"' << c.style << '"';
+    }
+}
+
 TEST_F(SceneTest, ButtonsTakePressesOnlyWhenReachable) {
     GameObject& panel = scene.CreateObject("Panel");
     DisplayLayer& layer = panel.AddDisplayLayer();
