@@ -5,8 +5,9 @@
 //
 // Instance() returns the live instance of the current scene: the remembered one while it lives,
 // else the first one found in the scene, else a new one on a new object of the given name. The
-// slot holds only a weak handle, so a destroyed manager (with its scene) counts as absent and two
-// games never see each other's managers.
+// slot is a weak handle of its own: it owns nothing, and the instance it names empties it as it is
+// freed, so a destroyed manager (with its scene) counts as absent and two games never see each
+// other's managers.
 
 #include "frame/core/Behaviour.h"
 #include "frame/core/GameObject.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
-#include <memory>
 
 // A string literal usable as a template argument.
 template <std::size_t N> struct FixedName {
@@ -44,24 +44,29 @@ public:
     static constexpr const char* objectName() { return ObjectName.value; }
 
 protected:
+    SingleInstance() = default;
+    ~SingleInstance() override {
+        if (_Instance == this) {
+            _Instance = nullptr;
+        }
+    }
+
     // What a manager does when its accessor had to create it; nothing unless it says otherwise.
     void OnCreatedByAccessor() {}
 
 private:
-    static void Remember(T& instance) {
-        _Instance = instance.weak_from_this();
-        _Remembered = &instance;
-    }
+    static void Remember(T& instance) { _Instance = &instance; }
 
     static T* Live(const Scene& scene) {
-        // Until the end of the step in which it is destroyed, an instance still answers. Asked
-        // at every bake: the handle is only tested, never locked, as nothing frees it meanwhile.
-        if (_Instance.expired() || &_Remembered->scene() != &scene) {
+        // Until the end of the step in which it is destroyed, an instance is still in memory and
+        // answers. Asked at every bake, so it costs a load and a compare.
+        if (_Instance == nullptr || &_Instance->gameObject().scene() != &scene) {
             return nullptr;
         }
-        return _Remembered;
+        return static_cast<T*>(_Instance);
     }
 
-    static inline std::weak_ptr<Behaviour> _Instance;
-    static inline T* _Remembered = nullptr;
+    // The instance last returned, kept as its base: the destructor above compares against it
+    // after the manager's own part is gone.
+    static inline SingleInstance* _Instance = nullptr;
 };

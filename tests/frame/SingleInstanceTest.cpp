@@ -60,3 +60,18 @@ TEST_F(SingleInstanceTest, TwoGamesSideBySideKeepTheirOwnInstances) {
     SceneScope scope(one.scene());
     EXPECT_EQ(OvenMgr::Instance().heat, 1);
 }
+
+TEST_F(SingleInstanceTest, AnInstanceFreedWithItsGameIsNeverReturnedByTheNext) {
+    ContentLibrary content;
+    {
+        Game gone(platform.services(), content, SceneWithOven);
+        SceneScope scope(gone.scene());
+        OvenMgr::Instance().heat = 9;
+    }
+    // The next game may well take the freed game's memory: only a slot emptied with its instance
+    // tells them apart.
+    Game next(platform.services(), content, EmptyScene);
+    SceneScope scope(next.scene());
+    EXPECT_EQ(OvenMgr::Instance().heat, 0);
+    EXPECT_EQ(OvenMgr::Instance().gameObject().name(), "OvenManager");
+}
