@@ -49,7 +49,7 @@ web: setup native
 	$(EMENV) emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release -DCRUMB_CONTENT_TOOL=$(abspath $(NATIVE)/crumbcontent) >/dev/null
 	$(EMENV) cmake --build $(WEB) -j $(JOBS)
 	node tools/prerender.mjs $(WEB)/site $(NATIVE)/crumbclock
-	policy="$$($(NATIVE)/crumbclock policy $(WEB)/site/index.html)" && printf 'add_header Content-Security-Policy "%s" always;\n' "$$policy" >$(WEB)/csp.conf
+	$(NATIVE)/crumbclock policy --nginx $(WEB)/site/index.html >$(WEB)/csp.conf.new && mv $(WEB)/csp.conf.new $(WEB)/csp.conf
 	cp web/sw.js $(WEB)/site/sw.js
 	node tools/precache.mjs $(WEB)/site
 	node tools/precompress.mjs $(WEB)/site

@@ -1,6 +1,7 @@
 // crumbclock: the native host. Verbs: --version, serve (the web build over HTTP), policy (the
-// Content-Security-Policy a page is served with, for a server other than serve) and simulate (a
-// whole run of the bakery played headless).
+// Content-Security-Policy a page is served with, for a server other than serve; with --nginx as
+// the directive that deploy/nginx includes) and simulate (a whole run of the bakery played
+// headless).
 
 #include "app/serve/ContentSecurityPolicy.h"
 #include "app/serve/StaticServer.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr const char* USAGE = "usage: crumbclock --version\n"
                               "       crumbclock serve [--host HOST] [--port PORT] [--root DIR] [--config FILE]\n"
-                              "       crumbclock policy PAGE\n"
+                              "       crumbclock policy [--nginx] PAGE\n"
                               "       crumbclock simulate [--hours H] [--strategy idle|active|monkey] [--seed N]\n"
                               "                           [--sessions PLAY/AWAY,...] [--out DIR]\n";
 
@@ -41,18 +42,22 @@ int Serve(const std::vector<std::string>& args) {
 }
 
 int Policy(const std::vector<std::string>& args) {
-    if (args.size() != 1) {
+    const bool nginx = !args.empty() && args[0] == "--nginx";
+    if (args.size() != (nginx ? 2u : 1u)) {
         std::cerr << USAGE;
         return 2;
     }
-    std::ifstream page(args[0], std::ios::binary);
+    const std::string& path = args.back();
+    std::ifstream page(path, std::ios::binary);
     if (!page.is_open()) {
-        std::cerr << "crumbclock policy: cannot read " << args[0] << '\n';
+        std::cerr << "crumbclock policy: cannot read " << path << '\n';
         return 1;
     }
     std::ostringstream html;
     html << page.rdbuf();
-    std::cout << ContentSecurityPolicyFor(html.str()) << '\n';
+    const std::string policy = ContentSecurityPolicyFor(html.str());
+    // `always`: on nginx's own error answers too, as serve sends it.
+    std::cout << (nginx ? "add_header Content-Security-Policy \"" + policy + "\" always;" : policy) << '\n';
     return 0;
 }
 

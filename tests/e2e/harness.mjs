@@ -62,9 +62,8 @@ async function startNginx(port, args) {
   const dir = mkdtempSync(join(tmpdir(), "crumb-nginx-"));
   const published = JSON.parse(readFileSync(config, "utf8")).AndroidVersion;
   writeFileSync(join(dir, "qvsversions.json"), JSON.stringify({ versions: typeof published === "number" ? [published] : [] }));
-  // The page's policy as the build writes it for a deployment (csp.conf), made from the page served.
-  const policy = execFileSync(host, ["policy", join(root, "index.html")], { encoding: "utf8" }).trim();
-  writeFileSync(join(dir, "csp.conf"), `add_header Content-Security-Policy "${policy}" always;\n`);
+  // The page's policy written by the same command as the build's csp.conf, made from the page served.
+  writeFileSync(join(dir, "csp.conf"), execFileSync(host, ["policy", "--nginx", join(root, "index.html")]));
   const site = readFileSync(join(repo, "deploy/nginx/crumbclock.conf"), "utf8")
     .replace("listen 127.0.0.1:8080;", `listen 127.0.0.1:${port};`)
     .replace("root /srv/crumbclock/site;", `root ${root};`)

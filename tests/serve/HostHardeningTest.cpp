@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -220,6 +221,17 @@ TEST_F(HostHardeningTest, ThePagePolicyAllowsItsOwnScriptsAndForbidsFraming) {
     ASSERT_TRUE(again);
     EXPECT_EQ(again->status, 304);
     EXPECT_EQ(again->get_header_value("Content-Security-Policy"), policy);
+
+    // Another server is given the very policy served, as the line the build deploys for nginx.
+    const std::string pagePath = (tmp.Path() / "web/index.html").string();
+    std::FILE* verb = popen(("'" CRUMB_HOST_BINARY "' policy --nginx '" + pagePath + "'").c_str(), "r");
+    ASSERT_NE(verb, nullptr);
+    std::string line;
+    for (char chunk[256]; std::fgets(chunk, sizeof chunk, verb) != nullptr;) {
+        line += chunk;
+    }
+    EXPECT_EQ(pclose(verb), 0);
+    EXPECT_EQ(line, "add_header Content-Security-Policy \"" + policy + "\" always;\n");
 }
 
 // Every answer, the host's own errors and httplib's included, says it is not to be sniffed and
