@@ -61,24 +61,17 @@ void TaskMgr::BuildStations(const std::string& folder, std::map<int, Task*>& map
 }
 
 void TaskMgr::FixedUpdate() {
-    VisualCheckUpdater += 1;
-    if (VisualCheckUpdater > RefreshTop()) {
-        VisualCheckUpdater = 0;
-    }
+    const int counter = VisualCheckUpdater + 1;
+    SetRefreshCounter(counter > RefreshTop() ? 0 : counter);
 }
 
-int TaskMgr::SlowSlot() const {
-    const int cycle = SlowCycle();
-    if (VisualCheckUpdater != slowSlotCounter_ || cycle != slowSlotCycle_) {
-        slowSlotCounter_ = VisualCheckUpdater;
-        slowSlotCycle_ = cycle;
-        slowSlot_ = VisualCheckUpdater % cycle;
-    }
-    return slowSlot_;
+void TaskMgr::SetRefreshCounter(int counter) {
+    VisualCheckUpdater = counter;
+    stepSlots_ = {counter, counter % SlowCycle()};
 }
 
 void TaskMgr::SkipSteps(int steps) {
-    VisualCheckUpdater = Clock().In(steps);
+    SetRefreshCounter(Clock().In(steps));
 }
 
 int TaskMgr::CountPurchased(const std::map<int, Task*>& map) const {

@@ -78,11 +78,9 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
     GameObject* TasksContent = nullptr;
 
     // What the stations ask of their book (see StationBook).
-    int RefreshCounter() const override { return VisualCheckUpdater; }
     int SlowCycle() const { return RegularCount() + GiftCount() + 2; }
     int RefreshPeriod() const { return RefreshTop() + 1; }
     RefreshClock Clock() const override { return {VisualCheckUpdater, RefreshPeriod(), SlowCycle()}; }
-    int SlowSlot() const override;
     bool Loaded() const override { return InitialLoadDone; }
     const Task* Regular(int id) const override { return GetDependencyTaskById(id); }
     void FileSpecial(const TaskSO& recipe, int quality) override { AddRare(recipe, quality); }
@@ -228,9 +226,6 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
     static float TotalWeight(const std::vector<Task*>& eligible);
     bool CanDraw(bool isEvent, const std::map<int, Task*>& FullTasks) const;
     static std::vector<Task*> ShownOf(const std::map<int, Task*>& map);
-
-    // Every station asks for the slow slot at every step: the division runs once per counter value.
-    mutable int slowSlot_ = 0;
-    mutable int slowSlotCounter_ = 0;
-    mutable int slowSlotCycle_ = 0;
+    // The counter moved: the stations' slots follow it.
+    void SetRefreshCounter(int counter);
 };

@@ -293,18 +293,9 @@ void Task::SetBatchText() {
     Value->SetText(text.view());
 }
 
-void Task::SetTimeText() {
-    // Runs every step and changes with nearly every one; the text is built when a frame draws it.
-    int shown = 0;
-    if (TimeBar->SuperFilled) {
-        shown = NO_TIME_TEXT;
-    } else if (TimerFilling) {
-        shown = static_cast<int>(TimeBar->GetPercentage());
-    }
-    if (shown != shownTime_) {
-        shownTime_ = shown;
-        gameObject().scene().RequestPresent(*this);
-    }
+void Task::RequestTimeText(int shown) {
+    shownTime_ = shown;
+    gameObject().scene().RequestPresent(*this);
 }
 
 void Task::Present() {
@@ -342,21 +333,36 @@ void Task::SetPriceText() {
 // ---- the bake cycle ----
 
 void Task::FixedUpdate() {
+    const StationBook::StepSlots& slots = book->stepSlots();
+    if (!BakeOnlyStep(slots)) {
+        FullStep(slots);
+    }
+}
+
+bool Task::BakeOnlyStep(const StationBook::StepSlots& slots) {
+    // The step of nearly every station: a bake under way between the station's slots, with
+    // nothing to start, announce or save, and a bar that stays short of full. (A boost reads its
+    // factor from the book: rare enough for the whole step.)
+    if (!TimerFilling || firstpass || hasBoost || currProgress >= MaxValues || RefreshSlot() == slots.refresh ||
+        taskData->SortID == slots.slow || !TimeBar->StepShortOfFull(1.0f)) {
+        return false;
+    }
+    SetTimeText();
+    return true;
+}
+
+void Task::FullStep(const StationBook::StepSlots& slots) {
     // The first step runs both slots; ForceUpdate clears the flag, so remember it first.
     const bool first = firstpass;
-    const int counter = book->RefreshCounter();
-    if (RefreshSlot() == counter || first) {
+    if (RefreshSlot() == slots.refresh || first) {
         ForceUpdate();
     }
     if (TimerFilling) {
         TimeBar->Increment(BarAmount());
-        SetTimeText();
-    } else {
-        if (minimized && currProgress != MaxValues && upgradePoints == 0) {
-            SetColor(MinimizeArrow, WhiteColor);
-        }
-        SetTimeText();
+    } else if (minimized && currProgress != MaxValues && upgradePoints == 0) {
+        SetColor(MinimizeArrow, WhiteColor);
     }
+    SetTimeText();
     // The baker starts the next bake; while one runs there is nothing to start.
     if (WorkerHired[0] && !TimerFilling) {
         DoTask();
@@ -364,7 +370,7 @@ void Task::FixedUpdate() {
     if (currProgress >= MaxValues && BatchBar->GetPercentage() < 100.0f) {
         BatchBar->Increment(1);
     }
-    if (taskData->SortID == book->SlowSlot() || first) {
+    if (taskData->SortID == slots.slow || first) {
         SlowSlot();
     }
     firstpass = false;
@@ -427,6 +433,7 @@ int Task::QualityFor(float r, float q) {
 }
 
 void Task::TimerFinished() {
+    saleSaved_ = false;
     SetColor(MainPicBG, MainBGColor);
     TimerFilling = false;
     const int quality = CalculateQuality();
@@ -452,7 +459,8 @@ void Task::TimerFinished() {
     }
     SetBatchText();
     TimeBar->Clear();
-    if (EffectiveSpeed() < PER_ITEM_SAVE_SPEED && currProgress != MaxValues) {
+    // A sale of the batch this item filled saved the station already, its bars emptied.
+    if (!saleSaved_ && EffectiveSpeed() < PER_ITEM_SAVE_SPEED && currProgress != MaxValues) {
         Save();
     }
 }
@@ -481,11 +489,12 @@ void Task::IncreaseProgress() {
 void Task::FinishedBatch() {
     GoButton->button()->SetInteractable(false);
     if (WorkerHired[1]) {
+        // The sale saves the station.
         SellProduct(false);
-    } else {
-        ColorArrowWhenMinimized(SellColor);
-        SellButton->button()->SetInteractable(true);
+        return;
     }
+    ColorArrowWhenMinimized(SellColor);
+    SellButton->button()->SetInteractable(true);
     Save();
 }
 
@@ -501,4 +510,5 @@ void Task::SellProduct(bool fromUIClick) {
     // The coins of the sale are saved at once; the emptied batch must be too, or a reload would
     // bring the sold batch back to be sold again.
     Save();
+    saleSaved_ = true;
 }

@@ -19,6 +19,7 @@
 #include "frame/store/StoreSlot.h"
 #include "frame/store/StoreValue.h"
 #include "frame/view/Color.h"
+#include "frame/view/Filler.h"
 #include "recipes/Quality.h"
 #include "recipes/StationBook.h"
 #include "recipes/TaskSO.h"
@@ -36,7 +37,6 @@ struct SavedRange;
 
 class Autorotator;
 class DisplayLayer;
-class Filler;
 class GameObject;
 class Image;
 class KeyValueStore;
@@ -256,7 +256,12 @@ public:
     bool IsRegular() const { return !taskData->isGiftOrEvent(); }
     void SetBatchText();
     // The time text follows the bar at each step and is drawn by Present.
-    void SetTimeText();
+    void SetTimeText() {
+        const int shown = TimeBar->SuperFilled ? NO_TIME_TEXT : TimerFilling ? static_cast<int>(TimeBar->GetPercentage()) : 0;
+        if (shown != shownTime_) {
+            RequestTimeText(shown);
+        }
+    }
     void Present() override;
     void SetLevelText(bool withCapMark);
     void SetPriceText();
@@ -273,6 +278,10 @@ private:
     void ShowPlayArea();
     void HideLockedView();
     void FileSpecial(int quality);
+    // The usual step, made when it is all the step does (true); else FullStep makes the step.
+    bool BakeOnlyStep(const StationBook::StepSlots& slots);
+    void FullStep(const StationBook::StepSlots& slots);
+    void RequestTimeText(int shown);
     void SlowSlot();
     // What the time bar adds at each step, and the steps before this station's refresh slot.
     float BarAmount() const { return hasBoost ? book->BoostMultiplier() : 1.0f; }
@@ -322,6 +331,8 @@ private:
     std::pair<int, int> shownBatch_{-1, -1};
     std::pair<int, bool> shownLevel_{-1, false};
     std::optional<std::uint32_t> shownCost_;
+    // A sale saved the station since its latest bake ended: that bake's own save has nothing left.
+    bool saleSaved_ = false;
     static constexpr int NO_TIME_TEXT = -1;
     static constexpr int UNSET_TIME_TEXT = -2;
 };
