@@ -34,6 +34,7 @@
 class DisplayLayer;
 class GameObject;
 class Image;
+class StationStepper;
 class Task;
 class Text;
 
@@ -209,7 +210,8 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
     int shownRows_ = 0;
     // The refresh counter runs 0 to this, then starts again.
     int RefreshTop() const { return (RegularCount() + GiftCount() + EventCount()) * 15 + 15; }
-    void BuildStations(const std::string& folder, std::map<int, Task*>& map, int firstRow);
+    // Builds the stations of a kind; the stepper steps them in the order they are built.
+    void BuildStations(const std::string& folder, std::map<int, Task*>& map, int firstRow, StationStepper& stepper);
     int CountPurchased(const std::map<int, Task*>& map) const;
     // The owned-over-available texts of regular and gift recipes.
     void WriteCountTexts(int ownedRegular);

@@ -332,25 +332,6 @@ void Task::SetPriceText() {
 
 // ---- the bake cycle ----
 
-void Task::FixedUpdate() {
-    const StationBook::StepSlots& slots = book->stepSlots();
-    if (!BakeOnlyStep(slots)) {
-        FullStep(slots);
-    }
-}
-
-bool Task::BakeOnlyStep(const StationBook::StepSlots& slots) {
-    // The step of nearly every station: a bake under way between the station's slots, with
-    // nothing to start, announce or save, and a bar that stays short of full. (A boost reads its
-    // factor from the book: rare enough for the whole step.)
-    if (!TimerFilling || firstpass || hasBoost || currProgress >= MaxValues || RefreshSlot() == slots.refresh ||
-        taskData->SortID == slots.slow || !TimeBar->StepShortOfFull(1.0f)) {
-        return false;
-    }
-    SetTimeText();
-    return true;
-}
-
 void Task::FullStep(const StationBook::StepSlots& slots) {
     // The first step runs both slots; ForceUpdate clears the flag, so remember it first.
     const bool first = firstpass;

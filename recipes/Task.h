@@ -160,8 +160,13 @@ public:
     void UpdateFromSave();
     void ForceUpdate();
 
-    // The bake cycle.
-    void FixedUpdate() override;
+    // The bake cycle. Step is the station's fixed step, made by the book's stepper
+    // (recipebook/StationStepper) with the book's slots of that step.
+    void Step(const StationBook::StepSlots& slots) {
+        if (!BakeOnlyStep(slots)) {
+            FullStep(slots);
+        }
+    }
     void DoTask();
     void TimerFinished();
     int CalculateQuality();
@@ -279,7 +284,17 @@ private:
     void HideLockedView();
     void FileSpecial(int quality);
     // The usual step, made when it is all the step does (true); else FullStep makes the step.
-    bool BakeOnlyStep(const StationBook::StepSlots& slots);
+    bool BakeOnlyStep(const StationBook::StepSlots& slots) {
+        // A bake under way between the station's slots, with nothing to start, announce or save,
+        // and a bar that stays short of full. (A boost reads its factor from the book: rare enough
+        // for the whole step.)
+        if (!TimerFilling || firstpass || hasBoost || currProgress >= MaxValues || RefreshSlot() == slots.refresh ||
+            taskData->SortID == slots.slow || !TimeBar->StepShortOfFull(1.0f)) {
+            return false;
+        }
+        SetTimeText();
+        return true;
+    }
     void FullStep(const StationBook::StepSlots& slots);
     void RequestTimeText(int shown);
     void SlowSlot();
