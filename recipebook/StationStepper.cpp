@@ -6,7 +6,8 @@
 #include <algorithm>
 
 bool StationStepper::Running(const Task& station) {
-    return station.started() && station.alive() && station.gameObject().activeInHierarchy();
+    const GameObject& owner = station.gameObject();
+    return station.started() && !owner.destroyPending() && owner.activeInHierarchy();
 }
 
 void StationStepper::FixedUpdate() {

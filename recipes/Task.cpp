@@ -293,11 +293,6 @@ void Task::SetBatchText() {
     Value->SetText(text.view());
 }
 
-void Task::RequestTimeText(int shown) {
-    shownTime_ = shown;
-    gameObject().scene().RequestPresent(*this);
-}
-
 void Task::Present() {
     NumberText text;
     if (shownTime_ != NO_TIME_TEXT) {

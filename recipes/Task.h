@@ -264,7 +264,8 @@ public:
     void SetTimeText() {
         const int shown = TimeBar->SuperFilled ? NO_TIME_TEXT : TimerFilling ? static_cast<int>(TimeBar->GetPercentage()) : 0;
         if (shown != shownTime_) {
-            RequestTimeText(shown);
+            shownTime_ = shown;
+            RequestPresent();
         }
     }
     void Present() override;
@@ -296,7 +297,6 @@ private:
         return true;
     }
     void FullStep(const StationBook::StepSlots& slots);
-    void RequestTimeText(int shown);
     void SlowSlot();
     // What the time bar adds at each step, and the steps before this station's refresh slot.
     float BarAmount() const { return hasBoost ? book->BoostMultiplier() : 1.0f; }
