@@ -64,7 +64,8 @@ public:
             return false;
         }
         const float filled = fill() + added;
-        if (IsFull(filled)) {
+        // Far from full, as nearly every step is, needs no closer look.
+        if (!(filled < 0.999f) && IsFull(filled)) {
             return false;
         }
         NoteTimerStep(added);
