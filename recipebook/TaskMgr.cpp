@@ -10,6 +10,7 @@
 #include "gifts/EventMgr.h"
 #include "inventory/InventoryMgr.h"
 #include "progress/StatsManager.h"
+#include "recipebook/StationStepper.h"
 #include "recipes/Task.h"
 #include "shell/GameMgr.h"
 #include "shell/SaveMgr.h"
@@ -22,9 +23,11 @@ void TaskMgr::Start() {
     if (!TasksContent) {
         TasksContent = scene().Find("TasksContent");
     }
-    BuildStations("Tasks", Tasks, 0);
-    BuildStations("GiftTasks", GiftTasks, RegularCount());
-    BuildStations("EventTasks", EventTasks, RegularCount() + GiftCount());
+    StationStepper& stepper = gameObject().AddBehaviour<StationStepper>();
+    stepper.book = this;
+    BuildStations("Tasks", Tasks, 0, stepper);
+    BuildStations("GiftTasks", GiftTasks, RegularCount(), stepper);
+    BuildStations("EventTasks", EventTasks, RegularCount() + GiftCount(), stepper);
     StatsManager& stats = StatsManager::Instance();
     stats.InitDictionaries();
     stats.Load();
@@ -39,7 +42,8 @@ void TaskMgr::Start() {
     }
 }
 
-void TaskMgr::BuildStations(const std::string& folder, std::map<int, Task*>& map, int firstRow) {
+void TaskMgr::BuildStations(const std::string& folder, std::map<int, Task*>& map, int firstRow,
+                            StationStepper& stepper) {
     // The saved keys of a kind: task3cost, GiftTasks0cost, EventTasks1cost.
     const std::string prefix = folder == "Tasks" ? "task" : folder;
     assert(TaskGO && "TaskMgr: the station template TaskGO was never wired");
@@ -57,28 +61,22 @@ void TaskMgr::BuildStations(const std::string& folder, std::map<int, Task*>& map
         const int index = GroupIndexOf(definition);
         station->SetSaveSlot(prefix, index);
         map[index] = station;
+        stepper.Add(*station);
     }
 }
 
 void TaskMgr::FixedUpdate() {
-    VisualCheckUpdater += 1;
-    if (VisualCheckUpdater > RefreshTop()) {
-        VisualCheckUpdater = 0;
-    }
+    const int counter = VisualCheckUpdater + 1;
+    SetRefreshCounter(counter > RefreshTop() ? 0 : counter);
 }
 
-int TaskMgr::SlowSlot() const {
-    const int cycle = SlowCycle();
-    if (VisualCheckUpdater != slowSlotCounter_ || cycle != slowSlotCycle_) {
-        slowSlotCounter_ = VisualCheckUpdater;
-        slowSlotCycle_ = cycle;
-        slowSlot_ = VisualCheckUpdater % cycle;
-    }
-    return slowSlot_;
+void TaskMgr::SetRefreshCounter(int counter) {
+    VisualCheckUpdater = counter;
+    stepSlots_ = {counter, counter % SlowCycle()};
 }
 
 void TaskMgr::SkipSteps(int steps) {
-    VisualCheckUpdater = Clock().In(steps);
+    SetRefreshCounter(Clock().In(steps));
 }
 
 int TaskMgr::CountPurchased(const std::map<int, Task*>& map) const {

@@ -34,6 +34,7 @@
 class DisplayLayer;
 class GameObject;
 class Image;
+class StationStepper;
 class Task;
 class Text;
 
@@ -78,11 +79,9 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
     GameObject* TasksContent = nullptr;
 
     // What the stations ask of their book (see StationBook).
-    int RefreshCounter() const override { return VisualCheckUpdater; }
     int SlowCycle() const { return RegularCount() + GiftCount() + 2; }
     int RefreshPeriod() const { return RefreshTop() + 1; }
     RefreshClock Clock() const override { return {VisualCheckUpdater, RefreshPeriod(), SlowCycle()}; }
-    int SlowSlot() const override;
     bool Loaded() const override { return InitialLoadDone; }
     const Task* Regular(int id) const override { return GetDependencyTaskById(id); }
     void FileSpecial(const TaskSO& recipe, int quality) override { AddRare(recipe, quality); }
@@ -211,7 +210,8 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
     int shownRows_ = 0;
     // The refresh counter runs 0 to this, then starts again.
     int RefreshTop() const { return (RegularCount() + GiftCount() + EventCount()) * 15 + 15; }
-    void BuildStations(const std::string& folder, std::map<int, Task*>& map, int firstRow);
+    // Builds the stations of a kind; the stepper steps them in the order they are built.
+    void BuildStations(const std::string& folder, std::map<int, Task*>& map, int firstRow, StationStepper& stepper);
     int CountPurchased(const std::map<int, Task*>& map) const;
     // The owned-over-available texts of regular and gift recipes.
     void WriteCountTexts(int ownedRegular);
@@ -228,9 +228,6 @@ class TaskMgr : public SingleInstance<TaskMgr, "TaskMgr">, public StationBook {
     static float TotalWeight(const std::vector<Task*>& eligible);
     bool CanDraw(bool isEvent, const std::map<int, Task*>& FullTasks) const;
     static std::vector<Task*> ShownOf(const std::map<int, Task*>& map);
-
-    // Every station asks for the slow slot at every step: the division runs once per counter value.
-    mutable int slowSlot_ = 0;
-    mutable int slowSlotCounter_ = 0;
-    mutable int slowSlotCycle_ = 0;
+    // The counter moved: the stations' slots follow it.
+    void SetRefreshCounter(int counter);
 };

@@ -40,12 +40,16 @@ struct RefreshClock {
 
 class StationBook {
 public:
-    // The book's refresh counter, which gives every station its refresh and slow slots.
-    virtual int RefreshCounter() const = 0;
+    // The book's refresh counter, which gives every station its refresh slot, and the slow slot
+    // due now (the counter modulo the slow slots' cycle). Every station reads both at every step,
+    // so the book keeps them as plain values, set by its own step before its stations run theirs.
+    struct StepSlots {
+        int refresh = 0;
+        int slow = 0;
+    };
+    const StepSlots& stepSlots() const { return stepSlots_; }
     // For time jumps: the counter with its period and the slow slots' cycle, read in one call.
     virtual RefreshClock Clock() const = 0;
-    // The slow slot due now: the refresh counter modulo the slow slots' cycle.
-    virtual int SlowSlot() const = 0;
     // False while the book restores the stations: their saves are ignored until then.
     virtual bool Loaded() const = 0;
     // The regular station of that id, or none.
@@ -75,4 +79,6 @@ public:
 
 protected:
     ~StationBook() = default;
+
+    StepSlots stepSlots_;
 };

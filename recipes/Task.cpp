@@ -293,20 +293,6 @@ void Task::SetBatchText() {
     Value->SetText(text.view());
 }
 
-void Task::SetTimeText() {
-    // Runs every step and changes with nearly every one; the text is built when a frame draws it.
-    int shown = 0;
-    if (TimeBar->SuperFilled) {
-        shown = NO_TIME_TEXT;
-    } else if (TimerFilling) {
-        shown = static_cast<int>(TimeBar->GetPercentage());
-    }
-    if (shown != shownTime_) {
-        shownTime_ = shown;
-        gameObject().scene().RequestPresent(*this);
-    }
-}
-
 void Task::Present() {
     NumberText text;
     if (shownTime_ != NO_TIME_TEXT) {
@@ -341,22 +327,18 @@ void Task::SetPriceText() {
 
 // ---- the bake cycle ----
 
-void Task::FixedUpdate() {
+void Task::FullStep(const StationBook::StepSlots& slots) {
     // The first step runs both slots; ForceUpdate clears the flag, so remember it first.
     const bool first = firstpass;
-    const int counter = book->RefreshCounter();
-    if (RefreshSlot() == counter || first) {
+    if (RefreshSlot() == slots.refresh || first) {
         ForceUpdate();
     }
     if (TimerFilling) {
         TimeBar->Increment(BarAmount());
-        SetTimeText();
-    } else {
-        if (minimized && currProgress != MaxValues && upgradePoints == 0) {
-            SetColor(MinimizeArrow, WhiteColor);
-        }
-        SetTimeText();
+    } else if (minimized && currProgress != MaxValues && upgradePoints == 0) {
+        SetColor(MinimizeArrow, WhiteColor);
     }
+    SetTimeText();
     // The baker starts the next bake; while one runs there is nothing to start.
     if (WorkerHired[0] && !TimerFilling) {
         DoTask();
@@ -364,7 +346,7 @@ void Task::FixedUpdate() {
     if (currProgress >= MaxValues && BatchBar->GetPercentage() < 100.0f) {
         BatchBar->Increment(1);
     }
-    if (taskData->SortID == book->SlowSlot() || first) {
+    if (taskData->SortID == slots.slow || first) {
         SlowSlot();
     }
     firstpass = false;
@@ -428,6 +410,7 @@ int Task::QualityFor(float r, float q) {
 }
 
 void Task::TimerFinished() {
+    saleSaved_ = false;
     SetColor(MainPicBG, MainBGColor);
     TimerFilling = false;
     const int quality = CalculateQuality();
@@ -453,7 +436,8 @@ void Task::TimerFinished() {
     }
     SetBatchText();
     TimeBar->Clear();
-    if (EffectiveSpeed() < PER_ITEM_SAVE_SPEED && currProgress != MaxValues) {
+    // A sale of the batch this item filled saved the station already, its bars emptied.
+    if (!saleSaved_ && EffectiveSpeed() < PER_ITEM_SAVE_SPEED && currProgress != MaxValues) {
         Save();
     }
 }
@@ -482,11 +466,12 @@ void Task::IncreaseProgress() {
 void Task::FinishedBatch() {
     GoButton->button()->SetInteractable(false);
     if (WorkerHired[1]) {
+        // The sale saves the station.
         SellProduct(false);
-    } else {
-        ColorArrowWhenMinimized(SellColor);
-        SellButton->button()->SetInteractable(true);
+        return;
     }
+    ColorArrowWhenMinimized(SellColor);
+    SellButton->button()->SetInteractable(true);
     Save();
 }
 
@@ -502,4 +487,5 @@ void Task::SellProduct(bool fromUIClick) {
     // The coins of the sale are saved at once; the emptied batch must be too, or a reload would
     // bring the sold batch back to be sold again.
     Save();
+    saleSaved_ = true;
 }

@@ -19,6 +19,7 @@
 #include "frame/store/StoreSlot.h"
 #include "frame/store/StoreValue.h"
 #include "frame/view/Color.h"
+#include "frame/view/Filler.h"
 #include "recipes/Quality.h"
 #include "recipes/StationBook.h"
 #include "recipes/TaskSO.h"
@@ -36,7 +37,6 @@ struct SavedRange;
 
 class Autorotator;
 class DisplayLayer;
-class Filler;
 class GameObject;
 class Image;
 class KeyValueStore;
@@ -160,8 +160,13 @@ public:
     void UpdateFromSave();
     void ForceUpdate();
 
-    // The bake cycle.
-    void FixedUpdate() override;
+    // The bake cycle. Step is the station's fixed step, made by the book's stepper
+    // (recipebook/StationStepper) with the book's slots of that step.
+    void Step(const StationBook::StepSlots& slots) {
+        if (!BakeOnlyStep(slots)) {
+            FullStep(slots);
+        }
+    }
     void DoTask();
     void TimerFinished();
     int CalculateQuality();
@@ -257,7 +262,13 @@ public:
     bool IsRegular() const { return !taskData->isGiftOrEvent(); }
     void SetBatchText();
     // The time text follows the bar at each step and is drawn by Present.
-    void SetTimeText();
+    void SetTimeText() {
+        const int shown = TimeBar->SuperFilled ? NO_TIME_TEXT : TimerFilling ? static_cast<int>(TimeBar->GetPercentage()) : 0;
+        if (shown != shownTime_) {
+            shownTime_ = shown;
+            RequestPresent();
+        }
+    }
     void Present() override;
     void SetLevelText(bool withCapMark);
     void SetPriceText();
@@ -274,6 +285,19 @@ private:
     void ShowPlayArea();
     void HideLockedView();
     void FileSpecial(int quality);
+    // The usual step, made when it is all the step does (true); else FullStep makes the step.
+    bool BakeOnlyStep(const StationBook::StepSlots& slots) {
+        // A bake under way between the station's slots, with nothing to start, announce or save,
+        // and a bar that stays short of full. (A boost reads its factor from the book: rare enough
+        // for the whole step.)
+        if (!TimerFilling || firstpass || hasBoost || currProgress >= MaxValues || RefreshSlot() == slots.refresh ||
+            taskData->SortID == slots.slow || !TimeBar->StepShortOfFull(1.0f)) {
+            return false;
+        }
+        SetTimeText();
+        return true;
+    }
+    void FullStep(const StationBook::StepSlots& slots);
     void SlowSlot();
     // What the time bar adds at each step, and the steps before this station's refresh slot.
     float BarAmount() const { return hasBoost ? book->BoostMultiplier() : 1.0f; }
@@ -328,6 +352,8 @@ private:
     std::pair<int, int> shownBatch_{-1, -1};
     std::pair<int, bool> shownLevel_{-1, false};
     std::optional<std::uint32_t> shownCost_;
+    // A sale saved the station since its latest bake ended: that bake's own save has nothing left.
+    bool saleSaved_ = false;
     static constexpr int NO_TIME_TEXT = -1;
     static constexpr int UNSET_TIME_TEXT = -2;
 };

@@ -116,6 +116,12 @@ StoreValue StoredForm(std::int32_t value) { return value; }
 StoreValue StoredForm(float value) { return value; }
 StoreValue StoredForm(Tick value) { return TicksToText(value); }
 
+// A changed field to the store: numbers as they are, which the store writes in place. Kept out of
+// line, so that the comparison of every field of a save stays in line.
+[[gnu::noinline]] void Write(KeyValueStore& store, StoreSlot& slot, std::int32_t value) { store.SetValue(slot, value); }
+[[gnu::noinline]] void Write(KeyValueStore& store, StoreSlot& slot, float value) { store.SetValue(slot, value); }
+[[gnu::noinline]] void Write(KeyValueStore& store, StoreSlot& slot, Tick value) { store.SetValue(slot, StoredForm(value)); }
+
 std::size_t TimeBarField() {
     static const std::size_t field = static_cast<std::size_t>(
         std::find(SavedFieldNames().begin(), SavedFieldNames().end(), "timebar") - SavedFieldNames().begin());
@@ -147,7 +153,7 @@ template <class Raw> void Task::WriteField(KeyValueStore& store, SavedField& fie
     }
     field.bits = bits;
     field.written = true;
-    store.SetValue(field.slot, StoredForm(value));
+    Write(store, field.slot, value);
 }
 
 std::string Task::KeyOf(std::string_view field) const { return StoreKey(savePrefix_, saveIndex_, field); }

@@ -7,6 +7,8 @@ Scene& Behaviour::scene() const { return owner_->scene(); }
 
 const Services& Behaviour::services() const { return scene().services(); }
 
+void Behaviour::AskPresent() { scene().RequestPresent(*this); }
+
 bool Behaviour::alive() const { return owner_ && !owner_->destroyPending(); }
 
 void Behaviour::StartRoutine(Routine routine) {

@@ -73,6 +73,13 @@ protected:
     // For a behaviour with per-frame work: true while that work is only what a watching page
     // reads (a rate it draws by), so that the frames of a run nobody watches pass it by.
     void SetDrawOnlyFrames(bool drawOnly) { drawOnlyFrames_ = drawOnly; }
+    // Scene::RequestPresent for this behaviour; a behaviour that asks at every step pays a test
+    // once it has asked.
+    void RequestPresent() {
+        if (!presentRequested_) {
+            AskPresent();
+        }
+    }
     void StartRoutine(Routine routine);
     // A routine that moves something on screen: the page draws at full rate while it runs.
     void StartAnimation(Routine routine);
@@ -87,6 +94,7 @@ private:
     friend class Scene;
 
     void Bind(GameObject& owner) { owner_ = &owner; }
+    void AskPresent();
 
     GameObject* owner_ = nullptr;
     bool started_ = false;

@@ -50,10 +50,7 @@ KeyValueStore::Place& KeyValueStore::PlaceOf(const std::string& key) {
 
 void KeyValueStore::Write(Place& place, StoreValue value) {
     place.second.value = std::move(value);
-    if (!place.second.pending) {
-        place.second.pending = true;
-        changed_.push_back(&place);
-    }
+    MarkPending(place);
 }
 
 void KeyValueStore::Update(Place& place, StoreValue value) {

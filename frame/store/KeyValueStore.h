@@ -10,11 +10,13 @@
 #include "frame/store/StoreSlot.h"
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 class Log;
@@ -36,6 +38,9 @@ public:
     // The same through a slot: after the first write the key is not looked up again (until
     // DeleteAll, which every slot notices).
     void SetValue(StoreSlot& slot, StoreValue value);
+    // The same for a number: a key that holds a number of that type already takes it in place.
+    void SetValue(StoreSlot& slot, std::int32_t value) { SetNumber(slot, value); }
+    void SetValue(StoreSlot& slot, float value) { SetNumber(slot, value); }
     bool HasKey(const std::string& key) const;
     void DeleteAll();
     // Rises at every DeleteAll: whoever remembers what it wrote forgets it then.
@@ -88,6 +93,26 @@ private:
     // The same for a place just found or made (made: written in any case).
     void Update(std::pair<Values::iterator, bool> placed, StoreValue value);
     static bool SameBits(const StoreValue& held, const StoreValue& value);
+    void MarkPending(Place& place) {
+        if (!place.second.pending) {
+            place.second.pending = true;
+            changed_.push_back(&place);
+        }
+    }
+    template <class Number> void SetNumber(StoreSlot& slot, Number value) {
+        if (slot.entry_ && slot.generation_ == generation_) {
+            Place& place = *static_cast<Place*>(slot.entry_);
+            if (Number* held = std::get_if<Number>(&place.second.value)) {
+                // Compared by bits, as SameBits compares: a float's -0 and its NaNs are written.
+                if (std::memcmp(held, &value, sizeof(Number)) != 0) {
+                    *held = value;
+                    MarkPending(place);
+                }
+                return;
+            }
+        }
+        SetValue(slot, StoreValue{value});
+    }
 
     StoreBackend& backend_;
     const Log& log_;

@@ -7,33 +7,12 @@
 #include <cassert>
 #include <cmath>
 
-bool Filler::IsFull(float fraction) { return fraction >= 1.0f || std::fabs(fraction - 1.0f) < 1e-6f; }
-
-float Filler::fill() const {
-    assert(Fill && "Filler: the fill image was never wired");
-    return Fill->localScale().x;
-}
-
-void Filler::SetFill(float fraction) {
-    assert(Fill && "Filler: the fill image was never wired");
-    Fill->SetLocalScaleX(fraction);
-}
-
 void Filler::Announce() {
     if (FinishedCallBack) {
         // The owner may replace the callback while it runs.
         Finished callback = FinishedCallBack;
         callback();
     }
-}
-
-void Filler::NoteStepIncrement(std::uint64_t step, float added) {
-    if (step == steppedAt_) {
-        return;
-    }
-    stepsInRow_ = step == steppedAt_ + 1 && added == perStep_ ? stepsInRow_ + 1 : 1;
-    steppedAt_ = step;
-    perStep_ = added;
 }
 
 float Filler::SteadyRate() const {
@@ -50,15 +29,7 @@ bool Filler::NeedsFrames() const {
     return steppedAt_ == scene().fixedStepCount() && SteadyRate() == 0;
 }
 
-void Filler::Increment(float Amount) {
-    // Every timer of the bakery comes here at every step: the scene and the fill are read once.
-    const float added = IncrementFillPercentage * Amount;
-    if (!slowFill) {
-        const Scene& owner = scene();
-        if (owner.midStep()) {
-            NoteStepIncrement(owner.fixedStepCount(), added);
-        }
-    }
+void Filler::AddPending(float added) {
     float pending = AnimatedFillRemaining + added;
     if (SuperFilled) {
         AnimatedFillRemaining = pending >= 1.0f ? 1.0f : pending;
@@ -147,8 +118,6 @@ void Filler::NoteSkippedIncrements(float added, int count) {
     steppedAt_ = last;
     perStep_ = added;
 }
-
-float Filler::GetPercentage() const { return fill() * 100.0f; }
 
 void Filler::SetPercentage(float percentage) {
     SetFill(std::clamp(percentage, 0.0f, 100.0f) / 100.0f);

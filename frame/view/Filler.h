@@ -14,6 +14,8 @@
 #include "frame/core/Scene.h"
 #include "frame/core/Vec3.h"
 
+#include <cassert>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -34,14 +36,49 @@ public:
     bool SuperFilled = false;
 
     // Adds IncrementFillPercentage x Amount; with slowFill off the callback runs inside this call.
-    void Increment(float Amount);
+    void Increment(float Amount) {
+        if (StepShortOfFull(Amount)) {
+            return;
+        }
+        const float added = IncrementFillPercentage * Amount;
+        if (!slowFill) {
+            NoteTimerStep(added);
+        }
+        AddPending(added);
+    }
+    // For a bar that fills at once (slowFill off), the call of nearly every step: Increment when
+    // it leaves the bar short of full and announces nothing (true), else nothing (false).
+    bool StepShortOfFull(float Amount) {
+        if (slowFill) {
+            return false;
+        }
+        const float added = IncrementFillPercentage * Amount;
+        if (SuperFilled) {
+            NoteTimerStep(added);
+            const float pending = AnimatedFillRemaining + added;
+            AnimatedFillRemaining = pending >= 1.0f ? 1.0f : pending;
+            NoteFrameWork();
+            return true;
+        }
+        if (AnimatedFillRemaining != 0) {
+            return false;
+        }
+        const float filled = fill() + added;
+        // Far from full, as nearly every step is, needs no closer look.
+        if (!(filled < 0.999f) && IsFull(filled)) {
+            return false;
+        }
+        NoteTimerStep(added);
+        SetFill(filled);
+        return true;
+    }
     // Time jumps for a bar that fills at once (slowFill off): how many of the next `limit` calls
     // of Increment(Amount) leave it short of full, so that none announces; and `count` such
     // calls made at once, with the rounding of making them one by one. A super-charged bar never
     // announces from Increment.
     int IncrementsBeforeFull(float Amount, int limit) const;
     void SkipIncrements(float Amount, int count);
-    float GetPercentage() const;
+    float GetPercentage() const { return fill() * 100.0f; }
     // Sets the fill from a percentage clamped to 0..100, even while super-charged.
     void SetPercentage(float percentage);
     // Empties the bar; a super-charged bar only drops its hidden progress and stays drawn full.
@@ -73,17 +110,39 @@ public:
     bool NeedsFrames() const override;
 
     // Full, or within one millionth of full.
-    static bool IsFull(float fraction);
+    static bool IsFull(float fraction) { return fraction >= 1.0f || std::fabs(fraction - 1.0f) < 1e-6f; }
 
 private:
-    float fill() const;
+    float fill() const {
+        assert(Fill && "Filler: the fill image was never wired");
+        return Fill->localScale().x;
+    }
+    void SetFill(float fraction) {
+        assert(Fill && "Filler: the fill image was never wired");
+        Fill->SetLocalScaleX(fraction);
+    }
+    // A bar that fills at once notes the steps it is filled in, for the rate it tells.
+    void NoteTimerStep(float added) {
+        const Scene& owner = gameObject().scene();
+        if (owner.midStep()) {
+            NoteStepIncrement(owner.fixedStepCount(), added);
+        }
+    }
+    // The rest of Increment: an amount added to what is pending, animated, clamped or announced.
+    void AddPending(float added);
     // Counts the run of fixed steps in a row that each added the same amount.
-    void NoteStepIncrement(std::uint64_t step, float added);
+    void NoteStepIncrement(std::uint64_t step, float added) {
+        if (step == steppedAt_) {
+            return;
+        }
+        stepsInRow_ = step == steppedAt_ + 1 && added == perStep_ ? stepsInRow_ + 1 : 1;
+        steppedAt_ = step;
+        perStep_ = added;
+    }
     // The same for `count` increments passed by a time jump, so the rate goes on being told.
     void NoteSkippedIncrements(float added, int count);
     // Fill per second while the run goes on into the latest step, else 0.
     float SteadyRate() const;
-    void SetFill(float fraction);
     void Announce();
     // With nothing to animate and no charge, a frame only tells the page the bar's rate.
     void NoteFrameWork() { SetDrawOnlyFrames(AnimatedFillRemaining <= 0 && !SuperFilled); }

@@ -2,6 +2,8 @@
 #include "frame/store/StoreKey.h"
 #include "tests/support/TestPlatform.h"
 
+#include <cmath>
+
 using KeyValueStoreTest = PlatformTest;
 
 TEST_F(KeyValueStoreTest, MissingKeysReadAsDefaults) {
@@ -118,4 +120,19 @@ TEST_F(KeyValueStoreTest, ASlotWritesItsKeyOnlyOnChangeAndFindsItAnewAfterDelete
     EXPECT_EQ(store.GetFloat("task3cost"), 3.5f) << "written again into the emptied store";
     store.Commit();
     EXPECT_EQ(std::get<float>(backend.committed().at("task3cost")), 3.5f);
+}
+
+TEST_F(KeyValueStoreTest, ASlotsNumberReplacesAValueOfAnotherTypeAndIsComparedByItsBits) {
+    KeyValueStore& store = platform.store();
+    store.SetString("task3currProgress", "3");
+    StoreSlot slot("task3currProgress");
+    store.SetValue(slot, std::int32_t{3});
+    EXPECT_EQ(store.GetInt("task3currProgress", -1), 3) << "the text gives way to the number";
+    store.SetValue(slot, 0.0f);
+    EXPECT_EQ(store.GetFloat("task3currProgress", -1), 0.0f) << "and the integer to the float";
+    store.Commit();
+    store.SetValue(slot, -0.0f);
+    store.Commit();
+    EXPECT_EQ(backend.commitCount(), 2) << "-0 is another value than 0";
+    EXPECT_TRUE(std::signbit(std::get<float>(backend.committed().at("task3currProgress"))));
 }
