@@ -1,6 +1,10 @@
 #include "frame/store/KeyValueStore.h"
+#include "frame/store/SaveText.h"
 #include "frame/store/StoreKey.h"
 #include "tests/support/TestPlatform.h"
+
+#include <functional>
+#include <vector>
 
 using KeyValueStoreTest = PlatformTest;
 
@@ -118,4 +122,29 @@ TEST_F(KeyValueStoreTest, ASlotWritesItsKeyOnlyOnChangeAndFindsItAnewAfterDelete
     EXPECT_EQ(store.GetFloat("task3cost"), 3.5f) << "written again into the emptied store";
     store.Commit();
     EXPECT_EQ(std::get<float>(backend.committed().at("task3cost")), 3.5f);
+}
+
+TEST_F(KeyValueStoreTest, TheSaveTextKeepsUpWithEveryKindOfChange) {
+    KeyValueStore& store = platform.store();
+    store.SetInt("task1level", 3);
+    store.SetFloat("task1speed", 2.5f);
+    store.SetString("name", "Crumb\tClock");
+    // Each change in turn, the text taken after each: a kept line must never outlive what it shows.
+    const std::vector<std::function<void()>> changes = {
+        [] {},
+        [&] { store.SetInt("task1level", 4); },
+        [&] { store.SetFloat("task1speed", -0.0f); },
+        // A key between two others changes what the next one shares with the key before it.
+        [&] { store.SetInt("task1sp", 1); },
+        [&] { store.SetString("task1level", "now a text"); },
+        [&] { store.SetString("name", "Crumb\\Clock"); },
+        [&] {
+            store.DeleteAll();
+            store.SetInt("task1speed", 9);
+        },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        EXPECT_EQ(store.AsSaveText(), SaveText::Write(store.values())) << "after change " << i;
+    }
 }
