@@ -116,6 +116,8 @@ public:
     // frame one call stands for any stretch of steps.
     int QuietSteps(int limit) const override { return limit; }
     void SkipSteps(int) override { FixedUpdate(); }
+    // For the page: the time left shows whole seconds on the cases' screen.
+    int StepsBeforeShown(int limit) const override;
 
     // The selling time of a recipe's dessert at a quality in a case of this speed, before the
     // draw of 80 % to 120 % of it.

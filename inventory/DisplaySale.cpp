@@ -1,5 +1,6 @@
 #include "inventory/Display.h"
 
+#include "frame/core/FixedStepClock.h"
 #include "frame/view/Filler.h"
 #include "frame/core/GameObject.h"
 #include "frame/view/Image.h"
@@ -156,6 +157,17 @@ void Display::FixedUpdate() {
     if (ProgressColor) {
         ProgressColor->SetColor(GemRewards > 0 ? gemColor : coinColor);
     }
+}
+
+int Display::StepsBeforeShown(int limit) const {
+    if (!hasItem || sellTimeAsTicks <= 0) {
+        return limit;
+    }
+    // A sold case shows its claim until it is collected. Away from the cases only the sale's
+    // badge shows; the step that sells comes just after the last whole second.
+    const Tick left = sellTimeAsTicks - services().clock.LocalNow();
+    const bool onView = GameMgr::Instance().targetSlideX == GameMgr::DISPLAY_POS;
+    return left <= 0 ? limit : FixedStepClock::StepsWithin(onView ? left % SECOND_TICKS + 1 : left, limit);
 }
 
 float Display::Progress(Tick now) const {

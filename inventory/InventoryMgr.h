@@ -110,6 +110,8 @@ public:
     // frame one call stands for any stretch of steps.
     int QuietSteps(int limit) const override { return limit; }
     void SkipSteps(int) override { FixedUpdate(); }
+    // For the page: the countdown shows whole seconds on the pantry screen.
+    int StepsBeforeShown(int limit) const override;
     // A manager made by the accessor starts with its badge hidden.
     void OnCreatedByAccessor() { ClearDisplayNotif(); }
 

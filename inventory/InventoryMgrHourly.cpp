@@ -2,6 +2,7 @@
 #include "inventory/InventoryMgr.h"
 
 #include "boosts/BoosterMgr.h"
+#include "frame/core/FixedStepClock.h"
 #include "frame/core/GameObject.h"
 #include "frame/core/RandomSource.h"
 #include "frame/core/Scene.h"
@@ -110,6 +111,21 @@ void InventoryMgr::FixedUpdate() {
         const float elapsedSeconds = static_cast<float>(elapsed) / static_cast<float>(SECOND_TICKS);
         HourlyTimeBar->SetPercentage(elapsedSeconds / INTERVAL_SECONDS * 100);
     }
+}
+
+int InventoryMgr::StepsBeforeShown(int limit) const {
+    if (!HourlyWaiting || !HourlyWaiting->activeSelf()) {
+        return limit;
+    }
+    const Tick elapsed = Elapsed(services().clock.LocalNow(), TimeOfLastHourlyTicks);
+    if (TimeOfLastHourlyTicks == NEVER || elapsed >= HOURLY_INTERVAL) {
+        return 0;
+    }
+    // Away from the pantry only the red dot of a ready gift shows. The seconds left are truncated:
+    // the text turns a tick after each whole second.
+    const bool onView = GameMgr::Instance().targetSlideX == GameMgr::INVENTORY_POS;
+    const Tick untilShown = onView ? (SECOND_TICKS - elapsed % SECOND_TICKS) % SECOND_TICKS + 1 : HOURLY_INTERVAL - elapsed;
+    return FixedStepClock::StepsWithin(untilShown, limit);
 }
 
 void InventoryMgr::ClaimHourlyVideoReward() {

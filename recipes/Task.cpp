@@ -400,6 +400,7 @@ void Task::DoTask() {
         return;
     }
     TimerFilling = true;
+    TimeBar->GoesOn();
     if (upgradePoints == 0) {
         ColorArrowWhenMinimized(BakingColor);
     }

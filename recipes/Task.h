@@ -175,8 +175,9 @@ public:
     // bar and the refresh slot's repaint as stepping makes them.
     int QuietSteps(int limit) const override;
     void SkipSteps(int steps) override;
-    // For the page: quiet but for the refresh and slow slots, which repaint from the state what
-    // changed in a step with something to show (a bake done, a sale) or through the player.
+    // For the page: quiet but for a refresh or slow slot that would change what the station
+    // shows (an unlock offered, a worker marker, a boost's minutes); the others repaint what is
+    // shown already.
     int StepsBeforeShown(int limit) const override;
 
     // Levels and upgrades.
@@ -286,6 +287,11 @@ private:
     // The refresh slot would change nothing but what it draws: no charge to apply, no unlock to
     // offer and no missing dependency to log.
     bool RefreshOnlyRepaints() const;
+    // The refresh slot would draw the station as it is drawn now.
+    bool RefreshShowsNothingNew() const;
+    int StepsBeforeSlowSlot(const RefreshClock& clock, int limit) const;
+    // The slow slot would show the coffee state and the worker markers as they are shown now.
+    bool SlowSlotOnlyRepaints() const;
     // No work that only a real step does is due in the coming step.
     bool NothingDue() const;
     void AdvanceTimeBar(int steps);

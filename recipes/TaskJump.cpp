@@ -2,11 +2,16 @@
 // once with the arithmetic of stepping it.
 #include "recipes/Task.h"
 
+#include "frame/core/GameObject.h"
 #include "frame/core/Scene.h"
 #include "frame/store/KeyValueStore.h"
+#include "frame/view/Autorotator.h"
+#include "frame/view/Button.h"
 #include "frame/view/Filler.h"
+#include "wallet/FinanceMgr.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -106,11 +111,67 @@ int Task::QuietSteps(int limit) const {
     return TimerFilling ? TimeBar->IncrementsBeforeFull(BarAmount(), quiet) : quiet;
 }
 
+int Task::StepsBeforeSlowSlot(const RefreshClock& clock, int limit) const {
+    const int id = taskData->SortID;
+    if (id >= clock.cycle || id >= clock.period) {
+        return limit;
+    }
+    // The counter runs up from its next value to its top and then from 0; the slot is the first
+    // value that the cycle takes to this station's id.
+    const int next = clock.In(scene().midStep() ? 0 : 1);
+    const int ahead = Wrapped(id - next % clock.cycle, clock.cycle);
+    return std::min(limit, next + ahead < clock.period ? ahead : clock.period - next + id);
+}
+
+bool Task::SlowSlotOnlyRepaints() const {
+    // A boost's filler counts its minutes down there.
+    if (hasBoost) {
+        return false;
+    }
+    if (Coffee) {
+        const bool shown = book->TimesPrestiged() > 0;
+        if (Coffee->activeSelf() != shown ||
+            (shown && (!Coffee->button()->interactable() || BoostFiller->GetPercentage() != 0))) {
+            return false;
+        }
+    }
+    if (std::all_of(WorkerHired.begin(), WorkerHired.end(), [](bool hired) { return hired; })) {
+        return true;
+    }
+    const float coins = FinanceMgr::Instance().GetCoins();
+    for (std::size_t slot = 0; slot < WorkerHired.size() && slot < WorkerPlus.size(); ++slot) {
+        if (!WorkerHired[slot] && WorkerPlus[slot] &&
+            WorkerPlus[slot]->activeSelf() != (coins >= taskData->workerCosts[slot])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Task::RefreshShowsNothingNew() const {
+    if (!RefreshOnlyRepaints()) {
+        return false;
+    }
+    // The texts and the gem that a sale or a level changes are drawn as they change, but for the
+    // cap mark of a level restored from the save.
+    const bool pointsShown = UpgradeButtonTxt->text() == std::to_string(upgradePoints);
+    return pointsShown && GemRotator->enabled() == (upgradePoints > 0) &&
+           shownLevel_ == std::pair{currentLevel, currentLevel >= LevelCap()};
+}
+
 int Task::StepsBeforeShown(int limit) const {
     if (!NothingDue()) {
         return 0;
     }
-    return TimerFilling ? TimeBar->IncrementsBeforeFull(BarAmount(), limit) : limit;
+    const RefreshClock clock = book->Clock();
+    int shown = limit;
+    if (!RefreshShowsNothingNew()) {
+        shown = StepsBeforeRefreshSlot(clock, shown);
+    }
+    if (!SlowSlotOnlyRepaints()) {
+        shown = StepsBeforeSlowSlot(clock, shown);
+    }
+    return TimerFilling ? TimeBar->IncrementsBeforeFull(BarAmount(), shown) : shown;
 }
 
 void Task::AdvanceTimeBar(int steps) {

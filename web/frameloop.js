@@ -20,9 +20,9 @@
 const LIVELY_MS = 3000;
 const CALM_HZ = 4;
 export const CALM_STEP_MS = 1000 / CALM_HZ;
-// The longest sleep: what a station's periodic refresh repaints (its unlock, its worker markers)
-// shows at most this late.
-const LONGEST_SLEEP_MS = 1000;
+// The longest sleep asked for: the game says when it next has something to show (a bake done, a
+// countdown's second, a refresh that offers an unlock) and wakes for the minute stamp anyway.
+const LONGEST_SLEEP_MS = 60000;
 
 export class FrameLoop {
   // `frame(seconds)` runs one game frame; `input` is where the player's taps and keys arrive;

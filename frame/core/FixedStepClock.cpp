@@ -13,3 +13,7 @@ int FixedStepClock::Advance(double frameSeconds, double maxSeconds) {
     accumulator_ = std::max(0.0, accumulator_ - steps * STEP_SECONDS);
     return steps;
 }
+
+int FixedStepClock::StepsWithin(Tick ticks, int limit) {
+    return ticks <= 0 ? 0 : static_cast<int>(std::min<Tick>(limit, (ticks - 1) / STEP_TICKS));
+}

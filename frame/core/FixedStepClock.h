@@ -5,9 +5,12 @@
 // time; time dropped that way is simply not simulated. Anything up to the clamp is played in full:
 // a page that runs a few frames a second to save power loses no game time.
 
+#include "frame/core/Tick.h"
+
 class FixedStepClock {
 public:
     static constexpr double STEP_SECONDS = 0.02;
+    static constexpr Tick STEP_TICKS = SECOND_TICKS / 50;
     static constexpr double MAX_FRAME_SECONDS = 0.5;
 
     // Adds one frame's measured time, clamped to `maxSeconds`; returns how many fixed steps to
@@ -15,6 +18,9 @@ public:
     int Advance(double frameSeconds, double maxSeconds = MAX_FRAME_SECONDS);
     // The time carried towards the next step.
     double carried() const { return accumulator_; }
+    // The steps that pass before `ticks` of the clock have passed, at most `limit`: the step
+    // after them is the first to see that much time gone.
+    static int StepsWithin(Tick ticks, int limit);
 
 private:
     double accumulator_ = 0;

@@ -37,8 +37,8 @@ void Filler::NoteStepIncrement(std::uint64_t step, float added) {
 }
 
 float Filler::SteadyRate() const {
-    // A bar emptied after its last increment (a bake done) may not go on; one frame without the
-    // rate draws it still, and the next frame tells again.
+    // A bar emptied after its last increment (a bake done) may not go on; unless its owner says it
+    // does, one frame without the rate draws it still, and the next frame tells again.
     const bool steady = stepsInRow_ >= 2 && steppedAt_ == scene().fixedStepCount() && clearedAt_ != steppedAt_;
     return steady && !SuperFilled ? perStep_ / static_cast<float>(FixedStepClock::STEP_SECONDS) : 0.0f;
 }
@@ -164,6 +164,12 @@ void Filler::Clear() {
     }
     AnimatedFillRemaining = 0;
     NoteFrameWork();
+}
+
+void Filler::GoesOn() {
+    if (clearedAt_ == steppedAt_) {
+        clearedAt_ = NOT_CLEARED;
+    }
 }
 
 void Filler::Decrement() {

@@ -47,6 +47,9 @@ public:
     // Empties the bar; a super-charged bar only drops its hidden progress and stays drawn full.
     void Clear();
     void Decrement();
+    // The owner, having emptied the bar in this step, fills it on by the same amount from the next:
+    // the page is told the rate at once rather than a frame later.
+    void GoesOn();
     void SuperCharge();
     void DeCharge();
     void Hide();
@@ -86,6 +89,7 @@ private:
     void NoteFrameWork() { SetDrawOnlyFrames(AnimatedFillRemaining <= 0 && !SuperFilled); }
 
     std::uint64_t steppedAt_ = 0;
+    static constexpr std::uint64_t NOT_CLEARED = ~std::uint64_t{0};
     std::uint64_t clearedAt_ = 0;
     int stepsInRow_ = 0;
     float perStep_ = 0;

@@ -84,7 +84,7 @@ test("a calm page sleeps until the game has something to show, and plays the who
     const before = await page.evaluate(() => window.crumbGameFrames);
     await page.waitForTimeout(4000);
     const calm = (await page.evaluate(() => window.crumbGameFrames)) - before;
-    assert.ok(calm >= 1 && calm <= 6, `${calm} game frames in 4 s of a calm page, not the sixteen of a frame every calm step`);
+    assert.ok(calm <= 1, `${calm} game frames in 4 s of a calm page with nothing to show but the filling bar`);
 
     // Every sleep was played in full, so the game is not behind the drawn bar (a second of sleep
     // is five percent of this bake), and the drawn bar is at most a calm step behind the game.
@@ -114,7 +114,7 @@ test("a star with points to spend turns by the browser's clock and the calm page
     assert.equal(turn.playing, "running", "the star turns as a browser animation");
     await page.waitForTimeout(4000);
     const calm = (await page.evaluate(() => window.crumbGameFrames)) - before;
-    assert.ok(calm >= 1 && calm <= 6, `${calm} game frames in 4 s of a calm page with a turning star`);
+    assert.ok(calm <= 1, `${calm} game frames in 4 s of a calm page with a turning star`);
     assert.notEqual(await star.evaluate((el) => getComputedStyle(el).rotate), turn.rotate, "the star turned meanwhile");
   } finally {
     await browser.close();

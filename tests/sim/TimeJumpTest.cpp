@@ -4,10 +4,14 @@
 
 #include "frame/core/GameObject.h"
 #include "frame/core/Scene.h"
+#include "frame/services/LocalClock.h"
+#include "frame/services/Services.h"
+#include "frame/store/KeyValueStore.h"
 #include "frame/view/Filler.h"
 #include "frame/view/Text.h"
 #include "recipebook/TaskMgr.h"
 #include "recipes/Task.h"
+#include "shell/GameMgr.h"
 #include "sim/SimBakery.h"
 #include "sim/Strategy.h"
 #include "wallet/FinanceMgr.h"
@@ -17,9 +21,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,12 +65,13 @@ std::string StationState() {
     return out.str();
 }
 
-// What the page would draw of every object: shown or not, and its text.
-std::string SceneLook(const Scene& scene) {
+// What the page would draw of every object: shown or not, and its text (but for the texts of
+// objects named in `leaveOut`).
+std::string SceneLook(const Scene& scene, const std::set<std::string>& leaveOut = {}) {
     std::ostringstream out;
     for (const GameObject* object : scene.objects()) {
         out << object->name() << ' ' << object->activeSelf();
-        if (const Text* text = object->text()) {
+        if (const Text* text = object->text(); text && !leaveOut.contains(object->name())) {
             out << ' ' << text->text();
         }
         out << '\n';
@@ -151,6 +159,79 @@ TEST(PageSleepTest, APageThatSleepsBetweenChangesEndsWhereTheSteppedRunEnds) {
     EXPECT_EQ(StationState(), steppedStations);
     EXPECT_EQ(sleeping.Saved(), stepped.Saved());
 }
+
+namespace {
+
+struct ScreenCase {
+    const char* name;
+    bool pantry;                     // the pantry screen in view, else the recipes
+    std::set<std::string> offScreen; // texts not in view, besides the stations' percents
+};
+
+void PrintTo(const ScreenCase& run, std::ostream* out) { *out << run.name; }
+
+class SleepingPageTest : public ::testing::TestWithParam<ScreenCase> {};
+
+// What the sleeping page draws: the page runs the stations' percent texts between frames on its
+// own, and texts off the screen in view may wait for a frame.
+std::size_t DrawnLook(SimBakery& bakery, const ScreenCase& run) {
+    std::set<std::string> leaveOut = run.offScreen;
+    leaveOut.insert("TimeTxt");
+    return std::hash<std::string>{}(SceneLook(bakery.scene(), leaveOut));
+}
+
+// The first recipe owned with a baker and a cashier but no manager, so that its manager's marker
+// shows once the coins reach his cost; the hourly gift counting down its seconds.
+void BakeWithMarkerAndCountdown(SimBakery& bakery, const ScreenCase& run) {
+    Task& first = *TaskMgr::Instance().Tasks.at(0);
+    first.Purchased = true;
+    first.WorkerHired = {true, true, false};
+    first.Save();
+    KeyValueStore& store = bakery.scene().services().store;
+    store.SetTicks("TimeOfLastHourlyTicks", bakery.scene().services().clock.LocalNow());
+    store.Commit();
+    bakery.Reload();
+    if (run.pantry) {
+        GameMgr::Instance().InventoryClicked(true);
+    }
+}
+
+} // namespace
+
+TEST_P(SleepingPageTest, DrawsEveryChangeInViewAtTheFrameThatMakesIt) {
+    const ScreenCase& run = GetParam();
+    constexpr int calmFrames = static_cast<int>(5 * 60 / SimBakery::FRAME_SECONDS);
+    SimBakery stepped(7, nullptr, SimBakery::Stepping::EveryStep);
+    BakeWithMarkerAndCountdown(stepped, run);
+    std::vector<std::size_t> looks;
+    for (int frame = 0; frame < calmFrames; ++frame) {
+        stepped.Frame();
+        looks.push_back(DrawnLook(stepped, run));
+    }
+    ASSERT_GT(std::set(looks.begin(), looks.end()).size(), 5u) << "the markers and texts change";
+
+    SimBakery sleeping(7, nullptr, SimBakery::Stepping::EveryStep);
+    BakeWithMarkerAndCountdown(sleeping, run);
+    int drawn = 0;
+    for (int played = 0; played < calmFrames; ++drawn) {
+        const double sleep = sleeping.game().SleepSeconds(60.0);
+        const int frames = std::clamp(static_cast<int>(std::ceil(sleep / SimBakery::FRAME_SECONDS)), 1, calmFrames - played);
+        sleeping.game().Frame(frames * SimBakery::FRAME_SECONDS);
+        for (int slept = played; slept + 1 < played + frames; ++slept) {
+            ASSERT_EQ(looks[slept], looks[std::max(played - 1, 0)]) << "a change slept through at frame " << slept;
+        }
+        played += frames;
+        ASSERT_EQ(DrawnLook(sleeping, run), looks[played - 1]) << "frame " << played - 1;
+    }
+    EXPECT_EQ(sleeping.problems(), 0) << sleeping.lastProblem();
+    // A page that never slept would pass the rest.
+    EXPECT_LT(drawn, calmFrames * 3 / 4) << "the page slept";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SleepingPageTest,
+                         ::testing::Values(ScreenCase{"Recipes", false, {"HourlyTimeText"}},
+                                           ScreenCase{"Pantry", true, {}}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Runs, TimeJumpTest,
                          ::testing::Values(JumpCase{"FullBakery", nullptr, true, 20},
