@@ -19,6 +19,8 @@ public:
     // Call once, as the button is built; the price is read through `price` from then on.
     PriceTag& Watch(Currency currency, Price price, Needs needs = Needs::PRICE);
 
+    // The mark is only what a watching page reads: a run that nobody watches passes it by.
+    void Start() override { SetDrawOnlyFrames(true); }
     void Update() override;
 
 private:

@@ -1,12 +1,13 @@
 #include "frame/store/KeyValueStore.h"
 
 #include "frame/core/Log.h"
+#include "frame/store/SaveText.h"
 
 #include <cstring>
 
 KeyValueStore::KeyValueStore(StoreBackend& backend, const Log& log) : backend_(backend), log_(log) {
     for (auto& [key, value] : backend_.LoadAll()) {
-        values_.emplace(key, Entry{std::move(value)});
+        values_.emplace(key, Entry{std::move(value), false, {}, std::nullopt});
     }
     backups_ = backend_.LoadBackups();
 }
@@ -105,13 +106,21 @@ std::map<std::string, StoreValue, std::less<>> KeyValueStore::values() const {
     return values;
 }
 
-std::vector<std::pair<const std::string*, const StoreValue*>> KeyValueStore::valueViews() const {
-    std::vector<std::pair<const std::string*, const StoreValue*>> views;
-    views.reserve(values_.size());
+std::string KeyValueStore::AsSaveText() const {
+    const bool keysChanged = linesKeysVersion_ != keysVersion_;
+    linesKeysVersion_ = keysVersion_;
+    std::string body;
+    const std::string* previous = nullptr;
     for (const auto& [key, entry] : values_) {
-        views.emplace_back(&key, &entry.value);
+        if (keysChanged || !entry.lineValue || !SameBits(*entry.lineValue, entry.value)) {
+            entry.line.clear();
+            SaveText::AppendLine(entry.line, previous, key, entry.value);
+            entry.lineValue = entry.value;
+        }
+        body += entry.line;
+        previous = &key;
     }
-    return views;
+    return SaveText::Framed(values_.size(), body);
 }
 
 void KeyValueStore::ReplaceAll(const std::map<std::string, StoreValue, std::less<>>& values) {

@@ -50,8 +50,10 @@ public:
     std::uint64_t keysVersion() const { return keysVersion_; }
     // Every value, as the game reads them now (a copy: taken for an export or a backup).
     std::map<std::string, StoreValue, std::less<>> values() const;
-    // The same in place, in key order, valid until the next write (a backup written at once).
-    std::vector<std::pair<const std::string*, const StoreValue*>> valueViews() const;
+    // Every value as one save text (SaveText::Write), for a backup. A key's line is formatted
+    // again only when its value or the set of keys changed since the last such text, so the
+    // backup taken every minute of play costs little more than copying the text.
+    std::string AsSaveText() const;
     // Puts `values` in place of the whole save: committed as one transaction, all or nothing.
     void ReplaceAll(const std::map<std::string, StoreValue, std::less<>>& values);
 
@@ -80,6 +82,9 @@ private:
     struct Entry {
         StoreValue value;
         bool pending = false;
+        // The entry's line of the last save text and the value it was written from.
+        mutable std::string line;
+        mutable std::optional<StoreValue> lineValue;
     };
     using Values = std::map<std::string, Entry, std::less<>>;
 
@@ -122,6 +127,8 @@ private:
     bool deleteAllPending_ = false;
     std::uint64_t generation_ = 1;
     std::uint64_t keysVersion_ = 1;
+    // The keys the saved lines were written with: each line holds what it shares with the key before.
+    mutable std::uint64_t linesKeysVersion_ = 0;
     std::map<std::string, SaveBackup> backups_;
     std::map<std::string, SaveBackup> pendingBackups_;
 };

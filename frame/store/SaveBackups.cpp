@@ -1,7 +1,6 @@
 #include "frame/store/SaveBackups.h"
 
 #include "frame/store/KeyValueStore.h"
-#include "frame/store/SaveText.h"
 
 namespace SaveBackups {
 namespace {
@@ -15,7 +14,7 @@ constexpr Tick SLACK = 30 * SECOND_TICKS;
 std::string RingSlot(int minutes) { return std::to_string(minutes) + "m"; }
 
 void Rotate(KeyValueStore& store, Tick now) {
-    SaveBackup moving{"", now, SaveText::WriteViews(store.valueViews())};
+    SaveBackup moving{"", now, store.AsSaveText()};
     for (const int minutes : RING_MINUTES) {
         const std::string slot = RingSlot(minutes);
         const auto held = store.backups().find(slot);
@@ -36,7 +35,7 @@ void Rotate(KeyValueStore& store, Tick now) {
 }
 
 void Take(KeyValueStore& store, const std::string& slot, Tick now) {
-    store.KeepBackup({slot, now, SaveText::WriteViews(store.valueViews())});
+    store.KeepBackup({slot, now, store.AsSaveText()});
 }
 
 } // namespace SaveBackups

@@ -176,39 +176,38 @@ std::string ReadEntry(std::string_view line, std::string& key, Values& values) {
 
 } // namespace
 
-std::string Write(const Values& values) {
-    ValueViews views;
-    views.reserve(values.size());
-    for (const auto& [key, value] : values) {
-        views.emplace_back(&key, &value);
+void AppendLine(std::string& body, const std::string* previous, const std::string& key, const StoreValue& value) {
+    const std::size_t shared = previous ? Shared(*previous, key) : 0;
+    body += std::to_string(shared);
+    const char kind = std::holds_alternative<std::int32_t>(value) ? 'i' : std::holds_alternative<float>(value) ? 'f' : 's';
+    body += kind;
+    AppendEscaped(body, std::string_view(key).substr(shared));
+    body += '\t';
+    if (const auto* number = std::get_if<std::int32_t>(&value)) {
+        body += std::to_string(*number);
+    } else if (const auto* real = std::get_if<float>(&value)) {
+        body += Hex(BitsOfFloat(*real), 8);
+    } else {
+        AppendEscaped(body, std::get<std::string>(value));
     }
-    return WriteViews(views);
+    body += '\n';
 }
 
-std::string WriteViews(const ValueViews& values) {
+std::string Framed(std::size_t entries, std::string_view body) {
+    std::string text = std::string(MAGIC) + " " + std::to_string(VERSION) + " " + std::to_string(entries) + " " +
+                       Hex(Checksum(body), 16) + "\n";
+    text += body;
+    return text;
+}
+
+std::string Write(const Values& values) {
     std::string body;
     const std::string* previous = nullptr;
-    for (const auto& [keyOf, valueOf] : values) {
-        const std::string& key = *keyOf;
-        const StoreValue& value = *valueOf;
-        const std::size_t shared = previous ? Shared(*previous, key) : 0;
-        body += std::to_string(shared);
-        const char kind = std::holds_alternative<std::int32_t>(value) ? 'i' : std::holds_alternative<float>(value) ? 'f' : 's';
-        body += kind;
-        AppendEscaped(body, std::string_view(key).substr(shared));
-        body += '\t';
-        if (const auto* number = std::get_if<std::int32_t>(&value)) {
-            body += std::to_string(*number);
-        } else if (const auto* real = std::get_if<float>(&value)) {
-            body += Hex(BitsOfFloat(*real), 8);
-        } else {
-            AppendEscaped(body, std::get<std::string>(value));
-        }
-        body += '\n';
+    for (const auto& [key, value] : values) {
+        AppendLine(body, previous, key, value);
         previous = &key;
     }
-    return std::string(MAGIC) + " " + std::to_string(VERSION) + " " + std::to_string(values.size()) + " " +
-           Hex(Checksum(body), 16) + "\n" + body;
+    return Framed(values.size(), body);
 }
 
 Reading Read(std::string_view input) {

@@ -36,9 +36,10 @@ struct Reading {
 };
 
 std::string Write(const Values& values);
-// The same from the keys and values in key order, where they are held (the store's own, uncopied).
-using ValueViews = std::vector<std::pair<const std::string*, const StoreValue*>>;
-std::string WriteViews(const ValueViews& values);
+// The same in two parts, for a writer that keeps the lines it wrote: one key's line, after the key
+// before it (none for the first), and the whole text around the lines of `entries` keys.
+void AppendLine(std::string& body, const std::string* previous, const std::string& key, const StoreValue& value);
+std::string Framed(std::size_t entries, std::string_view body);
 Reading Read(std::string_view text);
 
 } // namespace SaveText

@@ -179,6 +179,8 @@ void Filler::Start() {
     if (SlidingArrow) {
         Arrow(scene()) = {SlidingArrow->localPosition().x, SlidingArrow->localPosition()};
     }
+    // A bar that nothing has filled yet has only its rate to tell, as after any other change.
+    NoteFrameWork();
 }
 
 void Filler::Update() {

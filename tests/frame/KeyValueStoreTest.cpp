@@ -1,8 +1,11 @@
 #include "frame/store/KeyValueStore.h"
+#include "frame/store/SaveText.h"
 #include "frame/store/StoreKey.h"
 #include "tests/support/TestPlatform.h"
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 using KeyValueStoreTest = PlatformTest;
 
@@ -135,4 +138,32 @@ TEST_F(KeyValueStoreTest, ASlotsNumberReplacesAValueOfAnotherTypeAndIsComparedBy
     store.Commit();
     EXPECT_EQ(backend.commitCount(), 2) << "-0 is another value than 0";
     EXPECT_TRUE(std::signbit(std::get<float>(backend.committed().at("task3currProgress"))));
+}
+
+TEST_F(KeyValueStoreTest, TheSaveTextKeepsUpWithEveryKindOfChange) {
+    KeyValueStore& store = platform.store();
+    store.SetInt("task1level", 3);
+    store.SetFloat("task1speed", 2.5f);
+    store.SetString("name", "Crumb\tClock");
+    StoreSlot speed("task1speed");
+    // Each change in turn, the text taken after each: a kept line must never outlive what it shows.
+    const std::vector<std::function<void()>> changes = {
+        [] {},
+        [&] { store.SetInt("task1level", 4); },
+        [&] { store.SetFloat("task1speed", -0.0f); },
+        // A slot writes a number in place, past the calls that name the key.
+        [&] { store.SetValue(speed, 7.5f); },
+        // A key between two others changes what the next one shares with the key before it.
+        [&] { store.SetInt("task1sp", 1); },
+        [&] { store.SetString("task1level", "now a text"); },
+        [&] { store.SetString("name", "Crumb\\Clock"); },
+        [&] {
+            store.DeleteAll();
+            store.SetInt("task1speed", 9);
+        },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        EXPECT_EQ(store.AsSaveText(), SaveText::Write(store.values())) << "after change " << i;
+    }
 }
