@@ -36,8 +36,11 @@ target_link_options(crumbclock_web PRIVATE
     -sFILESYSTEM=0
     -sMALLOC=emmalloc
     -sTEXTDECODER=2
+    -sINCOMING_MODULE_JS_API=[]
     -sEXPORTED_RUNTIME_METHODS=[UTF8ToString])
-# Every browser the game runs in decodes text itself (TextDecoder above), and a second wasm-opt
+# Every browser the game runs in decodes text itself (TextDecoder above). The page hands the loader
+# only the game's own crumb object, which the game's code reads itself, so the loader looks for
+# none of Emscripten's optional settings on it (print, locateFile, preRun, ...). A second wasm-opt
 # pass over the linked wasm still finds code to merge and drop; the wasm uses no feature beyond
 # the first WebAssembly, and the pass is held to that.
 find_program(CRUMB_WASM_OPT NAMES wasm-opt REQUIRED)

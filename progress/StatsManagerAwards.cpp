@@ -8,7 +8,6 @@
 #include "progress/Award.h"
 #include "progress/AwardSO.h"
 
-#include <algorithm>
 #include <cassert>
 #include <vector>
 
@@ -17,6 +16,20 @@ namespace {
 constexpr float ROW_HEIGHT = 150;
 
 Vec3 Slot(int k) { return {130, -ROW_HEIGHT * static_cast<float>(k) - 100, 0}; }
+
+// Highest progress first, equal percentages in the order given: a stable insertion sort, which is
+// what the library's stable sort does for a list this short, without the merge sort that the
+// browser's build would carry for longer ones.
+void SortByProgress(std::vector<Award*>& rows) {
+    for (size_t i = 1; i < rows.size(); ++i) {
+        Award* const row = rows[i];
+        size_t slot = i;
+        for (; slot > 0 && row->ProgressPercent > rows[slot - 1]->ProgressPercent; --slot) {
+            rows[slot] = rows[slot - 1];
+        }
+        rows[slot] = row;
+    }
+}
 
 } // namespace
 
@@ -71,8 +84,7 @@ void StatsManager::DistributeAwards() {
         }
     }
     // Collected in id order, so equal percentages stay in id order.
-    std::stable_sort(shown.begin(), shown.end(),
-                     [](const Award* a, const Award* b) { return a->ProgressPercent > b->ProgressPercent; });
+    SortByProgress(shown);
     int slot = 0;
     for (Award* row : shown) {
         if (!IsClaimed(row->awardData->id)) {

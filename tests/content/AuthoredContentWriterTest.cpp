@@ -15,17 +15,17 @@ TEST(CppLiteralTest, TextEscapesEverythingThatCouldBreakTheLiteral) {
         std::string text;
         const char* literal;
     } cases[] = {
-        {"Honey Roll", R"("Honey Roll"s)"},
-        {"", R"(""s)"},
-        {"a\"b\\c", R"("a\042b\134c"s)"},
-        {"line\nbreak\r\t", R"("line\012break\015\011"s)"},
+        {"Honey Roll", R"("Honey Roll"sv)"},
+        {"", R"(""sv)"},
+        {"a\"b\\c", R"("a\042b\134c"sv)"},
+        {"line\nbreak\r\t", R"("line\012break\015\011"sv)"},
         // An escape followed by a digit: three octal digits always end the escape.
         {std::string("a\0"
                      "1",
                      3),
-         R"("a\0001"s)"},
-        {"cr\xc3\xa8me", R"("cr\303\250me"s)"},
-        {"*/ // <b>", R"("*/ // <b>"s)"},
+         R"("a\0001"sv)"},
+        {"cr\xc3\xa8me", R"("cr\303\250me"sv)"},
+        {"*/ // <b>", R"("*/ // <b>"sv)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CppLiteral::Text(c.text), c.literal);
@@ -76,28 +76,48 @@ TEST(AuthoredContentWriterTest, WritesEveryFieldInDeclarationOrder) {
     record.DependencyTaskID = -1;
     record.GiftChance = 30;
     record.DisplayMultiplier = 1.5f;
-    EXPECT_EQ(AuthoredContentWriter::Record(record, "  "), R"(  TaskSO{
+    // A list already in the pool: the record's lists are placed after it.
+    RowLists lists;
+    lists.Floats({7});
+    EXPECT_EQ(AuthoredContentWriter::Row(record, "  ", lists), R"(  TaskRow{
       .id = 24,
       .SortID = 25,
-      .Name = "Rose \042Petal\042"s,
+      .Name = "Rose \042Petal\042"sv,
       .Type = TaskType::COOKIES,
       .group = TaskGroup::GIFT,
-      .MainPic = "art/desserts/rose.svg"s,
+      .MainPic = "art/desserts/rose.svg"sv,
       .MaxValues = 6,
       .LvlUpBatchIncrease = 1,
       .Speed = 100.0f,
       .Cost = 9.0f,
       .UnlockCost = 0.0f,
       .QualityValue = 0.06f,
-      .workerCosts = {110.0f, 280.5f, 1500.0f},
-      .workersNames = {"X"s, "Y"s, "Z"s},
-      .workerPics = {"art/workers/x.svg"s, "art/workers/y.svg"s, "art/workers/z.svg"s},
+      .workerCosts = {kFloats.data() + 1, 3},
+      .workersNames = {kTexts.data() + 0, 3},
+      .workerPics = {kTexts.data() + 3, 3},
       .DependencyTaskID = -1,
       .DependencyLvl = 0,
       .DependencyPrestige = -1,
       .GiftChance = 30.0f,
       .DisplayMultiplier = 1.5f,
   })");
+    EXPECT_EQ(lists.Pools(), R"(constexpr std::array<float, 4> kFloats = {
+    7.0f,
+    110.0f,
+    280.5f,
+    1500.0f,
+};
+constexpr std::array<std::string_view, 6> kTexts = {
+    "X"sv,
+    "Y"sv,
+    "Z"sv,
+    "art/workers/x.svg"sv,
+    "art/workers/y.svg"sv,
+    "art/workers/z.svg"sv,
+};
+)");
+    record.workerCosts.clear();
+    EXPECT_NE(AuthoredContentWriter::Row(record, "", lists).find("\n    .workerCosts = {},\n"), std::string::npos);
 }
 
 TEST(AuthoredContentWriterTest, SourceDefinesAddAuthoredContentWithEveryFolder) {
@@ -114,31 +134,38 @@ TEST(AuthoredContentWriterTest, SourceDefinesAddAuthoredContentWithEveryFolder) 
                                                              {{"content/Awards/00_x.json", award}});
     EXPECT_NE(source.find("#include \"recipebook/AuthoredContent.h\""), std::string::npos);
     EXPECT_NE(source.find("void AddAuthoredContent(ContentLibrary& library) {\n"
-                          "    library.Add<TaskSO>(\"Tasks\", std::vector<TaskSO>{\n"
-                          "    });\n"
-                          "    library.Add<TaskSO>(\"GiftTasks\", std::vector<TaskSO>{\n"
-                          "        TaskSO{\n"),
+                          "    library.Add<TaskSO>(\"Tasks\", Records<TaskRow>(kTasks));\n"
+                          "    library.Add<TaskSO>(\"GiftTasks\", Records<TaskRow>(kGiftTasks));\n"
+                          "    library.Add<TaskSO>(\"EventTasks\", Records<TaskRow>(kEventTasks));\n"
+                          "    library.Add<EventSO>(\"Events\", Records<EventRow>(kEvents));\n"
+                          "    library.Add<AwardSO>(\"Awards\", Records<AwardRow>(kAwards));\n"
+                          "}\n"),
               std::string::npos)
         << source;
-    EXPECT_NE(source.find("    library.Add<TaskSO>(\"EventTasks\", std::vector<TaskSO>{\n    });\n"
-                          "    library.Add<EventSO>(\"Events\", std::vector<EventSO>{\n        EventSO{\n"),
+    EXPECT_NE(source.find("constexpr std::array<TaskRow, 0> kTasks = {\n};\n"), std::string::npos) << source;
+    EXPECT_NE(source.find("constexpr std::array<TaskRow, 1> kGiftTasks = {\n    TaskRow{\n"), std::string::npos)
+        << source;
+    EXPECT_NE(source.find("constexpr std::array<AwardRow, 1> kAwards = {\n"
+                          "    AwardRow{\n"
+                          "        .id = 0,\n"
+                          "        .Name = \"First Batch\"sv,\n"),
               std::string::npos)
         << source;
-    EXPECT_NE(source.find("        },\n"
-                          "    });\n"
-                          "    library.Add<AwardSO>(\"Awards\", std::vector<AwardSO>{\n"
-                          "        AwardSO{\n"
-                          "            .id = 0,\n"
-                          "            .Name = \"First Batch\"s,\n"),
-              std::string::npos)
-        << source;
-    EXPECT_NE(source.find("            .type = BAKED_ITEMS_CREATED,\n"
-                          "            .MaxValues = 1,\n"
-                          "            .isGems = true,\n"),
+    EXPECT_NE(source.find("        .type = BAKED_ITEMS_CREATED,\n"
+                          "        .MaxValues = 1,\n"
+                          "        .isGems = true,\n"),
               std::string::npos)
         << source;
     EXPECT_NE(source.find("        .MainColor = Color{1.0f, 0.5f, 0.0f, 1.0f},\n"), std::string::npos) << source;
-    EXPECT_NE(source.find("        .Tasks = {\"Yule Log\"s},\n"), std::string::npos) << source;
+    EXPECT_NE(source.find("        .Tasks = {kTexts.data() + 0, 1},\n"), std::string::npos) << source;
+    EXPECT_NE(source.find("> kTexts = {\n    \"Yule Log\"sv,\n};\n"), std::string::npos) << source;
+    // Each kind of row is made into its record field for field.
+    EXPECT_NE(source.find("AwardSO Record(const AwardRow& row) {\n"
+                          "    return AwardSO{\n"
+                          "        .id = row.id,\n"
+                          "        .Name = std::string(row.Name),\n"),
+              std::string::npos)
+        << source;
 }
 
 } // namespace

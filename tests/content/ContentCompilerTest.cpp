@@ -69,9 +69,9 @@ TEST_F(ContentCompilerTest, WritesTheSourceAndLeavesAnUnchangedOneAlone) {
     ASSERT_EQ(ContentCompiler::Run(Content(), Out()), "");
     const std::string source = ReadAll(Out());
     EXPECT_NE(source.find("void AddAuthoredContent(ContentLibrary& library)"), std::string::npos);
-    EXPECT_LT(source.find("\"First\"s"), source.find("\"Second\"s"));
-    EXPECT_LT(source.find("\"Second\"s"), source.find("\"GiftTasks\""));
-    EXPECT_LT(source.find("\"Gift\"s"), source.find("\"EventTasks\""));
+    EXPECT_LT(source.find("\"First\"sv"), source.find("\"Second\"sv"));
+    EXPECT_LT(source.find("\"Second\"sv"), source.find("> kGiftTasks = {"));
+    EXPECT_LT(source.find("\"Gift\"sv"), source.find("> kEventTasks = {"));
 
     const fs::file_time_type old = fs::last_write_time(Out()) - std::chrono::hours(1);
     fs::last_write_time(Out(), old);
@@ -80,7 +80,7 @@ TEST_F(ContentCompilerTest, WritesTheSourceAndLeavesAnUnchangedOneAlone) {
 
     tmp.Write("content/Tasks/01_second.json", RecipeJson(1, "Second Best", "BASIC", 0));
     ASSERT_EQ(ContentCompiler::Run(Content(), Out()), "");
-    EXPECT_NE(ReadAll(Out()).find("\"Second Best\"s"), std::string::npos);
+    EXPECT_NE(ReadAll(Out()).find("\"Second Best\"sv"), std::string::npos);
     EXPECT_FALSE(fs::exists(fs::path(Out()).concat(".tmp")));
 }
 
@@ -117,7 +117,8 @@ TEST_F(ContentCompilerTest, EventsAreCompiledFromTheirFolderAndCheckedAgainstThe
     const std::string source = ReadAll(Out());
     EXPECT_NE(source.find("library.Add<EventSO>(\"Events\""), std::string::npos);
     EXPECT_NE(source.find(".MainColor = Color{1.0f, 0.5019608f, 0.0f, 1.0f},"), std::string::npos) << source;
-    EXPECT_NE(source.find(".Tasks = {\"Event\"s},"), std::string::npos);
+    EXPECT_NE(source.find(".Tasks = {kTexts.data() + "), std::string::npos);
+    EXPECT_NE(source.find("\n    \"Event\"sv,\n"), std::string::npos);
 
     const std::string file = (Content() / "Events/00_spooky.json").generic_string();
     tmp.Write("content/Events/00_spooky.json", EventJson("orange"));

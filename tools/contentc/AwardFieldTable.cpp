@@ -29,14 +29,18 @@ std::string WriteValue(bool value) { return value ? "true" : "false"; }
 std::string WriteValue(const std::string& value) { return CppLiteral::Text(value); }
 std::string WriteValue(AWARD_TYPES value) { return std::string(kTypeNames[static_cast<size_t>(value)]); }
 
+using ::RowSpellingOf;
+constexpr RowSpelling RowSpellingOf(const AWARD_TYPES*) { return {"AWARD_TYPES", ""}; }
+
 template <auto Member> std::string ReadMember(const ContentJson& value, AwardSO& record) {
     return ReadValue(value, record.*Member);
 }
 
-template <auto Member> std::string WriteMember(const AwardSO& record) { return WriteValue(record.*Member); }
+// An award holds no lists.
+template <auto Member> std::string WriteMember(const AwardSO& record, RowLists&) { return WriteValue(record.*Member); }
 
 template <auto Member> constexpr AwardField Entry(std::string_view name) {
-    return {name, &ReadMember<Member>, &WriteMember<Member>};
+    return {name, &ReadMember<Member>, &WriteMember<Member>, RowSpellingOf(PointeeOf(Member))};
 }
 
 // A field added to AwardSO needs its row here, or content cannot set it.

@@ -3,20 +3,11 @@
 // award reader and the source writer.
 
 #include "progress/AwardSO.h"
-#include "tools/contentc/ContentJson.h"
+#include "tools/contentc/ContentField.h"
 
 #include <span>
-#include <string>
-#include <string_view>
 
-struct AwardField {
-    // The key in a content file, which is also the field's name in AwardSO.
-    std::string_view name;
-    // Sets the field from a JSON value; returns what is wrong with it, or an empty text.
-    std::string (*read)(const ContentJson& value, AwardSO& record);
-    // The field's value as a C++ initializer.
-    std::string (*write)(const AwardSO& record);
-};
+using AwardField = ContentField<AwardSO>;
 
 class AwardFieldTable {
   public:

@@ -17,7 +17,7 @@ std::string CppLiteral::Text(std::string_view text) {
         literal += static_cast<char>('0' + ((byte >> 3) & 7));
         literal += static_cast<char>('0' + (byte & 7));
     }
-    return literal + "\"s";
+    return literal + "\"sv";
 }
 
 std::string CppLiteral::Float(float value) {

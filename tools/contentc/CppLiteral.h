@@ -6,7 +6,7 @@
 
 class CppLiteral {
   public:
-    // A std::string literal ("..."s, which keeps embedded NULs) for any bytes: the quote, the
+    // A std::string_view literal ("..."sv, which keeps embedded NULs) for any bytes: the quote, the
     // backslash and every byte outside printable ASCII become three-digit octal escapes, so
     // content text can neither end the literal nor run into the next character.
     static std::string Text(std::string_view text);

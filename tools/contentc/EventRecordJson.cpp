@@ -29,29 +29,21 @@ std::string ReadValue(const ContentJson& value, Color& out) {
     return {};
 }
 
-std::string WriteValue(int value) { return std::to_string(value); }
-std::string WriteValue(const std::string& value) { return CppLiteral::Text(value); }
-std::string WriteValue(const Color& value) {
+std::string WriteValue(int value, RowLists&) { return std::to_string(value); }
+std::string WriteValue(const std::string& value, RowLists&) { return CppLiteral::Text(value); }
+std::string WriteValue(const Color& value, RowLists&) {
     return "Color{" + CppLiteral::Float(value.r) + ", " + CppLiteral::Float(value.g) + ", " +
            CppLiteral::Float(value.b) + ", " + CppLiteral::Float(value.a) + "}";
 }
-std::string WriteValue(const std::vector<std::string>& values) {
-    std::string list;
-    for (const std::string& value : values) {
-        list += (list.empty() ? "" : ", ") + WriteValue(value);
-    }
-    return "{" + list + "}";
-}
+std::string WriteValue(const std::vector<std::string>& values, RowLists& lists) { return lists.Texts(values); }
 
-struct EventField {
-    std::string_view name;
-    std::string (*read)(const ContentJson& value, EventSO& record);
-    std::string (*write)(const EventSO& record);
-};
+using ::RowSpellingOf;
+constexpr RowSpelling RowSpellingOf(const Color*) { return {"Color", ""}; }
 
 template <auto Member> constexpr EventField Entry(std::string_view name) {
     return {name, [](const ContentJson& value, EventSO& record) { return ReadValue(value, record.*Member); },
-            [](const EventSO& record) { return WriteValue(record.*Member); }};
+            [](const EventSO& record, RowLists& lists) { return WriteValue(record.*Member, lists); },
+            RowSpellingOf(PointeeOf(Member))};
 }
 
 // In declaration order, which designated initializers need.
@@ -91,10 +83,4 @@ std::string EventRecordJson::Read(std::string_view text) {
     return content_json::ReadFields(object, kFields, std::size(kFields), "an event", record_);
 }
 
-std::string EventRecordJson::Initializer(const EventSO& record, const std::string& indent) {
-    std::string source = indent + "EventSO{\n";
-    for (const EventField& field : kFields) {
-        source += indent + "    ." + std::string(field.name) + " = " + field.write(record) + ",\n";
-    }
-    return source + indent + "}";
-}
+std::span<const EventField> EventRecordJson::Fields() { return kFields; }

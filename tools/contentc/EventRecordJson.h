@@ -2,9 +2,13 @@
 // One event definition read from the JSON text of one content file, and written back as C++.
 
 #include "gifts/EventSO.h"
+#include "tools/contentc/ContentField.h"
 
+#include <span>
 #include <string>
 #include <string_view>
+
+using EventField = ContentField<EventSO>;
 
 // The text must be one JSON object whose keys are EventSO field names; a missing key keeps the
 // EventSO default. Int fields take whole numbers, texts and pictures texts, MainColor and
@@ -19,8 +23,8 @@ public:
     const EventSO& Record() const { return record_; }
     const std::string& Error() const { return error_; }
 
-    // The record as an EventSO{...} initializer with every field, one per line at the indent.
-    static std::string Initializer(const EventSO& record, const std::string& indent);
+    // All fields of EventSO in declaration order.
+    static std::span<const EventField> Fields();
 
 private:
     std::string Read(std::string_view text);

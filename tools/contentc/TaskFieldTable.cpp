@@ -24,40 +24,46 @@ std::string ReadValue(const TaskJson& value, TaskGroup& out) {
     return ReadName(value, kGroupNames, out);
 }
 
-std::string WriteValue(int value) {
+std::string WriteValue(int value, RowLists&) {
     return std::to_string(value);
 }
-std::string WriteValue(float value) {
+std::string WriteValue(float value, RowLists&) {
     return CppLiteral::Float(value);
 }
-std::string WriteValue(const std::string& value) {
+std::string WriteValue(const std::string& value, RowLists&) {
     return CppLiteral::Text(value);
 }
-std::string WriteValue(TaskType value) {
+std::string WriteValue(TaskType value, RowLists&) {
     return "TaskType::" + std::string(kTypeNames[static_cast<size_t>(value)]);
 }
-std::string WriteValue(TaskGroup value) {
+std::string WriteValue(TaskGroup value, RowLists&) {
     return "TaskGroup::" + std::string(kGroupNames[static_cast<size_t>(value)]);
 }
+std::string WriteValue(const std::vector<float>& values, RowLists& lists) {
+    return lists.Floats(values);
+}
+std::string WriteValue(const std::vector<std::string>& values, RowLists& lists) {
+    return lists.Texts(values);
+}
 
-template <class T> std::string WriteValue(const std::vector<T>& values) {
-    std::string list;
-    for (const T& value : values) {
-        list += (list.empty() ? "" : ", ") + WriteValue(value);
-    }
-    return "{" + list + "}";
+using ::RowSpellingOf;
+constexpr RowSpelling RowSpellingOf(const TaskType*) {
+    return {"TaskType", ""};
+}
+constexpr RowSpelling RowSpellingOf(const TaskGroup*) {
+    return {"TaskGroup", ""};
 }
 
 template <auto Member> std::string ReadMember(const TaskJson& value, TaskSO& record) {
     return ReadValue(value, record.*Member);
 }
 
-template <auto Member> std::string WriteMember(const TaskSO& record) {
-    return WriteValue(record.*Member);
+template <auto Member> std::string WriteMember(const TaskSO& record, RowLists& lists) {
+    return WriteValue(record.*Member, lists);
 }
 
 template <auto Member> constexpr TaskField Entry(std::string_view name) {
-    return {name, &ReadMember<Member>, &WriteMember<Member>};
+    return {name, &ReadMember<Member>, &WriteMember<Member>, RowSpellingOf(PointeeOf(Member))};
 }
 
 // A field added to TaskSO needs its row here, or content cannot set it.

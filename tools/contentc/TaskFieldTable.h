@@ -4,23 +4,13 @@
 
 #include "recipes/TaskSO.h"
 
-#include "tools/contentc/ContentJson.h"
+#include "tools/contentc/ContentField.h"
 
 #include <span>
-#include <string>
 #include <string_view>
 
 using TaskJson = ContentJson;
-
-struct TaskField {
-    // The key in a content file, which is also the field's name in TaskSO.
-    std::string_view name;
-    // Sets the field from a JSON value. Returns what is wrong with the value ("expected a whole
-    // number, found a string"), or an empty text once the field is set.
-    std::string (*read)(const TaskJson& value, TaskSO& record);
-    // The field's value as a C++ initializer, e.g. "TaskType::COOKIES" or "{1.5f, 2.0f}".
-    std::string (*write)(const TaskSO& record);
-};
+using TaskField = ContentField<TaskSO>;
 
 class TaskFieldTable {
   public:
