@@ -166,8 +166,8 @@ int Display::StepsBeforeShown(int limit) const {
     // A sold case shows its claim until it is collected. Away from the cases only the sale's
     // badge shows; the step that sells comes just after the last whole second.
     const Tick left = sellTimeAsTicks - services().clock.LocalNow();
-    const bool onView = GameMgr::Instance().targetSlideX == GameMgr::DISPLAY_POS;
-    return left <= 0 ? limit : FixedStepClock::StepsWithin(onView ? left % SECOND_TICKS + 1 : left, limit);
+    const bool onView = GameMgr::Instance().InView(GameMgr::DISPLAY_POS);
+    return left <= 0 ? limit : FixedStepClock::StepsBeforeCountdownShown(left, onView, limit);
 }
 
 float Display::Progress(Tick now) const {

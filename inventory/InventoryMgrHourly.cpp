@@ -121,11 +121,10 @@ int InventoryMgr::StepsBeforeShown(int limit) const {
     if (TimeOfLastHourlyTicks == NEVER || elapsed >= HOURLY_INTERVAL) {
         return 0;
     }
-    // Away from the pantry only the red dot of a ready gift shows. The seconds left are truncated:
-    // the text turns a tick after each whole second.
-    const bool onView = GameMgr::Instance().targetSlideX == GameMgr::INVENTORY_POS;
-    const Tick untilShown = onView ? (SECOND_TICKS - elapsed % SECOND_TICKS) % SECOND_TICKS + 1 : HOURLY_INTERVAL - elapsed;
-    return FixedStepClock::StepsWithin(untilShown, limit);
+    // Away from the pantry only the red dot of a ready gift shows.
+    static_assert(HOURLY_INTERVAL % SECOND_TICKS == 0, "the countdown ends on a whole second");
+    const bool onView = GameMgr::Instance().InView(GameMgr::INVENTORY_POS);
+    return FixedStepClock::StepsBeforeCountdownShown(HOURLY_INTERVAL - elapsed, onView, limit);
 }
 
 void InventoryMgr::ClaimHourlyVideoReward() {

@@ -93,6 +93,8 @@ public:
     void AwardsClicked(bool quiet);
     void PrestigeClicked(bool quiet);
     int GetCurrentScreenIndex() const;
+    // Whether the screen at `screenPos` is the one in view, or the one sliding into view.
+    bool InView(float screenPos) const { return targetSlideX == screenPos; }
     void HandleTransitions();
 
     // Popups.

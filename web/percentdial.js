@@ -25,6 +25,20 @@ export function holdingEnd(frames, runMs) {
   return { frames: [...run, { ...last, offset: 1, easing: "linear" }], duration: runMs + HOLD_MS };
 }
 
+// Runs `course` on `el` from `start` (ms on the page's clock): in `animation` when there is one,
+// its keyframes replaced, so that a course that starts over keeps its animation and the layer the
+// compositor made for it; else in a new animation.
+export function runCourse(el, animation, course, start) {
+  if (animation) {
+    animation.effect.setKeyframes(course.frames);
+    animation.effect.updateTiming({ duration: course.duration });
+  } else {
+    animation = el.animate(course.frames, { duration: course.duration, fill: "forwards" });
+  }
+  animation.startTime = start;
+  return animation;
+}
+
 export class PercentDial {
   // `el` is the text's element, `lineHeight` its height in CSS pixels.
   constructor(el, lineHeight) {
@@ -39,7 +53,6 @@ export class PercentDial {
   // The fill's course: from `from` at `start` (ms on the page's clock), `perStep` more every
   // `stepMs`, full after `steps` steps.
   run(from, perStep, steps, start, stepMs) {
-    this.stop(false);
     if (!this.column) {
       this.column = Object.assign(document.createElement("span"), { className: "dial" });
       this.column.setAttribute("aria-hidden", "true");
@@ -56,16 +69,14 @@ export class PercentDial {
       shown = percent;
     }
     if (frames.at(-1).offset !== 1) frames.push({ offset: 1, transform: at(shown) });
-    const course = holdingEnd(frames, steps * stepMs);
-    this.animation = this.column.animate(course.frames, { duration: course.duration, fill: "forwards" });
-    this.animation.startTime = start;
-    this.el.setAttribute("data-dial", "");
+    this.animation = runCourse(this.column, this.animation, holdingEnd(frames, steps * stepMs), start);
+    if (!this.el.hasAttribute("data-dial")) this.el.setAttribute("data-dial", "");
   }
 
-  // Stops the column; `reveal` shows the game's text again.
-  stop(reveal = true) {
+  // Stops the column and shows the game's text again.
+  stop() {
     this.animation?.cancel();
     this.animation = null;
-    if (reveal) this.el.removeAttribute("data-dial");
+    this.el.removeAttribute("data-dial");
   }
 }

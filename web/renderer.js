@@ -36,7 +36,7 @@
 
 import { Culler } from "./culler.js";
 import { renderMarkup } from "./markup.js";
-import { holdingEnd, PercentDial, wholePercent } from "./percentdial.js";
+import { holdingEnd, PercentDial, runCourse, wholePercent } from "./percentdial.js";
 
 // The logical stage the root objects stand on, in CSS pixels before the page scales it.
 export const STAGE_WIDTH = 375;
@@ -276,12 +276,16 @@ export class DomRenderer {
     const now = performance.now();
     const { motion, sx: value, rate } = node;
     if (motion && rate === motion.rate && Math.abs(value - motion.valueAt(now)) <= rate * FILL_SLACK_SECONDS) return;
-    this.stopFill(node);
+    const moves = rate > 0 && value < 1;
+    // A calm bar that goes on filling from a new value (the next item begun) keeps its running
+    // animations, its percent's with them, and takes the new course on in them.
+    const running = moves && this.fillStepMs ? motion?.animation ?? null : null;
+    if (!running) this.stopFill(node);
     this.setTransform(node, fillOffset(node, value));
-    if (!(rate > 0) || value >= 1) return;
-    node.motion = { rate, animation: null, valueAt: (at) => Math.min(1, value + (rate * (at - now)) / 1000) };
+    if (!moves) return;
+    node.motion = { rate, animation: running, valueAt: (at) => Math.min(1, value + (rate * (at - now)) / 1000) };
     this.moving.add(node);
-    if (!this.culled.unseen(node.el)) this.animateFill(node, now);
+    if (running || !this.culled.unseen(node.el)) this.animateFill(node, now);
   }
 
   // Smooth while the player is at it; while the game is calm, in steps `stepMs` apart that every
@@ -298,11 +302,11 @@ export class DomRenderer {
 
   animateFill(node, now) {
     const { motion } = node;
-    motion.animation?.cancel();
     const value = motion.valueAt(now);
     const rate = motion.rate / 1000;
     const step = this.fillStepMs;
     if (!step) {
+      motion.animation?.cancel();
       const course = holdingEnd([{ transform: fillOffset(node, value) }, { transform: fillOffset(node, 1) }], (1 - value) / rate);
       motion.animation = node.el.animate(course.frames, { duration: course.duration, easing: "linear", fill: "forwards" });
       this.stopDial(node);
@@ -312,8 +316,7 @@ export class DomRenderer {
     const from = value - rate * (now - start);
     const steps = Math.max(1, Math.ceil((1 - from) / (rate * step)));
     const course = holdingEnd(steppedFill(node, from, rate * step, steps), steps * step);
-    motion.animation = node.el.animate(course.frames, { duration: course.duration, fill: "forwards" });
-    motion.animation.startTime = start;
+    motion.animation = runCourse(node.el, motion.animation, course, start);
     const text = node.percent;
     if (text) {
       text.dial ??= new PercentDial(text.el, text.h);

@@ -21,6 +21,13 @@ public:
     // The steps that pass before `ticks` of the clock have passed, at most `limit`: the step
     // after them is the first to see that much time gone.
     static int StepsWithin(Tick ticks, int limit);
+    // The steps that pass before a countdown `left` ticks from its end shows a change, at most
+    // `limit`: the turn of its whole seconds while `secondsShown`, else only its end. A count-up
+    // passes the time left to its end, a whole number of seconds. A shown second turns the tick
+    // after the clock crosses a whole second.
+    static int StepsBeforeCountdownShown(Tick left, bool secondsShown, int limit) {
+        return StepsWithin(secondsShown ? left % SECOND_TICKS + 1 : left, limit);
+    }
 
 private:
     double accumulator_ = 0;

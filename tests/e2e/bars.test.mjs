@@ -73,6 +73,37 @@ test("a bar left to fill for many seconds is drawn where the game has it, by one
   assert.ok(dialed !== null && Math.abs(dialed - percent) <= 1, `the dial showed ${dialed} %, the game ${percent} %`);
 });
 
+test("a calm bar that starts its next bake runs on in its animation, drawn where the game has it", async () => {
+  const browser = await launchBrowser();
+  try {
+    // A five-second bake: the bar starts over a few times while the page is calm.
+    await seedSave(browser.context, env.server.url, { timeTick: stampedNow(), ...staffedStation(0, { speed: 24 }) });
+    const page = await openGame(browser.context, env.server.url);
+    await page.waitForTimeout(3500);
+    const fill = byPath(page, `${bar}/Fill`);
+    const first = await fill.evaluateHandle((el) => el.getAnimations()[0] ?? null);
+    const started = await first.evaluate((animation) => animation?.startTime ?? null);
+    assert.ok(started !== null, "the filling bar is handed to the browser as an animation");
+    // Past the next bake's start, and well inside that bake, by what the dial shows.
+    await page.waitForFunction(([path, animation, startTime]) => {
+      const text = document.querySelector(`[data-path="${path}/TimeTxt"]`);
+      const dial = text.querySelector(".dial");
+      if (animation.startTime === startTime || !dial || !text.hasAttribute("data-dial")) return false;
+      const dialed = -new DOMMatrixReadOnly(getComputedStyle(dial).transform).m42 / text.offsetHeight;
+      return dialed >= 15 && dialed <= 80;
+    }, [bar, first, started], { timeout: 15000, polling: 100 });
+    assert.ok(await fill.evaluate((el, animation) => el.getAnimations()[0] === animation, first),
+      "the next bake ran on in the same animation");
+    const { drawn, dialed, percent } = await page.evaluate(drawnThenGame, bar);
+    // A calm step is five percent of this bake: the bar may show the game's value of a step ago.
+    assert.ok(drawn >= percent / 100 - 0.055 && drawn <= (percent + 1) / 100 + 0.005,
+      `drawn at ${(drawn * 100).toFixed(1)} %, the game at ${percent} %`);
+    assert.ok(dialed !== null && dialed >= percent - 6 && dialed <= percent + 1, `the dial showed ${dialed} %, the game ${percent} %`);
+  } finally {
+    await browser.close();
+  }
+});
+
 test("a calm page sleeps until the game has something to show, and plays the whole sleep when it wakes", async () => {
   const browser = await launchBrowser();
   try {
