@@ -28,9 +28,7 @@ std::int32_t Award::Target() const { return std::max(1, awardData->MaxValues); }
 
 void Award::Init() {
     claimed_ = StatsManager::Instance().IsClaimed(awardData->id);
-    if (progressText) {
-        progressText->SetText(Amount(progress) + " / " + Amount(Target()));
-    }
+    ShowProgressText();
     ProgressPercent = static_cast<float>(static_cast<double>(progress) / Target() * 100.0);
     if (nameText) {
         nameText->SetText(awardData->Name);
@@ -91,6 +89,16 @@ void Award::ShowClaimed() {
 
 void Award::SetShown(bool shown) { gameObject().AddDisplayLayer().SetEnabled(shown); }
 
+void Award::ShowProgressText() {
+    // Every row is measured each game minute; the amounts are formatted only when they changed.
+    const std::pair shown{progress, Target()};
+    if (!progressText || shown == shownProgress_) {
+        return;
+    }
+    shownProgress_ = shown;
+    progressText->SetText(Amount(progress) + " / " + Amount(Target()));
+}
+
 void Award::Refresh() {
     float percent = 0;
     if (claimed_) {
@@ -102,11 +110,10 @@ void Award::Refresh() {
         if (progressText) {
             progressText->SetText("COMPLETED");
         }
+        shownProgress_ = NOT_SHOWN;
         percent = 100;
     } else {
-        if (progressText) {
-            progressText->SetText(Amount(progress) + " / " + Amount(Target()));
-        }
+        ShowProgressText();
         percent = static_cast<float>(static_cast<double>(progress) / Target() * 100.0);
     }
     ProgressPercent = percent;

@@ -11,6 +11,7 @@
 #include "frame/core/Behaviour.h"
 
 #include <cstdint>
+#include <utility>
 
 struct AwardSO;
 class Filler;
@@ -52,7 +53,11 @@ private:
     // MaxValues, never below 1.
     std::int32_t Target() const;
     void Refresh();
+    void ShowProgressText();
 
     // The award's saved key as last read; the claim itself always reads the key again.
     bool claimed_ = false;
+    // The progress and target that the progress text shows; no target is 0.
+    static constexpr std::pair<std::int32_t, std::int32_t> NOT_SHOWN{0, 0};
+    std::pair<std::int32_t, std::int32_t> shownProgress_ = NOT_SHOWN;
 };
