@@ -79,6 +79,8 @@ std::int32_t StatsManager::ReadCount(const std::string& key) const {
     return value;
 }
 
+StatsManager::StatsManager() : totalCoinsSlot_(COINS_KEY) {}
+
 StatsManager::Totals& StatsManager::Loaded() const {
     if (totalsRead_) {
         return totals_;
@@ -195,7 +197,7 @@ void StatsManager::IncreaseTotalCoins(float amount) {
     }
     Totals& totals = Loaded();
     totals.totalCoins += amount;
-    services().store.SetFloat(COINS_KEY, static_cast<float>(totals.totalCoins));
+    services().store.SetValue(totalCoinsSlot_, static_cast<float>(totals.totalCoins));
     panelStale_ = true;
 }
 

@@ -44,6 +44,8 @@ public:
     // Indexes of boostsUsed: a single recipe's coffee, the boost of every recipe, the wheel.
     enum BOOST_KINDS : int { BOOST_COFFEE = 0, BOOST_ALL = 1, BOOST_WHEEL = 2, NUM_BOOST_KINDS = 3 };
 
+    StatsManager();
+
     Template AwardGO;
     GameObject* AwardNotifRedDot = nullptr;
     std::map<int, Award*> Awards;
@@ -189,6 +191,8 @@ private:
     // The store slots of the per-recipe counters, by key prefix and id: every finished bake
     // counts, so each key is built once.
     std::map<std::pair<const char*, int>, StoreSlot> recipeSlots_;
+    // The same for the coin total, which every sale adds to.
+    StoreSlot totalCoinsSlot_;
     // Filled lazily by the first read or increase, which may be a const read.
     mutable Totals totals_;
     mutable bool totalsRead_ = false;

@@ -1,6 +1,7 @@
 #include "recipebook/StationStepper.h"
 
 #include "frame/core/GameObject.h"
+#include "frame/core/Scene.h"
 #include "recipes/Task.h"
 
 #include <algorithm>
@@ -12,9 +13,10 @@ bool StationStepper::Running(const Task& station) {
 
 void StationStepper::FixedUpdate() {
     const StationBook::StepSlots& slots = book->stepSlots();
+    const std::uint64_t step = scene().fixedStepCount();
     for (Task* station : stations_) {
         if (Running(*station)) {
-            station->Step(slots);
+            station->Step(slots, step);
         }
     }
 }
@@ -30,13 +32,15 @@ template <class Ask> int StationStepper::Fewest(int limit, Ask ask) const {
 }
 
 int StationStepper::QuietSteps(int limit) const {
-    return Fewest(limit, [](const Task& station, int steps) { return station.QuietSteps(steps); });
+    const JumpClock clock(book->Clock(), scene().midStep());
+    return Fewest(limit, [&clock](const Task& station, int steps) { return station.QuietSteps(clock, steps); });
 }
 
 void StationStepper::SkipSteps(int steps) {
+    const JumpClock clock(book->Clock(), scene().midStep());
     for (Task* station : stations_) {
         if (Running(*station)) {
-            station->SkipSteps(steps);
+            station->SkipSteps(clock, steps);
         }
     }
 }

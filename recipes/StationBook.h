@@ -38,6 +38,22 @@ struct RefreshClock {
     }
 };
 
+// The counter as one time jump reads it for every station, worked out once for all of them: the
+// value the coming step counts, the newest value counted, and the places of the newest value and
+// of the top in the slow slots' cycle.
+struct JumpClock {
+    JumpClock(const RefreshClock& clock, bool midStep)
+        : period(clock.period), cycle(clock.cycle), next(clock.In(midStep ? 0 : 1)), last(clock.In(0)),
+          lastInCycle(last % cycle), topInCycle((period - 1) % cycle) {}
+
+    int period;
+    int cycle;
+    int next;
+    int last;
+    int lastInCycle;
+    int topInCycle;
+};
+
 class StationBook {
 public:
     // The book's refresh counter, which gives every station its refresh slot, and the slow slot

@@ -131,7 +131,7 @@ void Task::ForceStart(bool restoring) {
         SetShown(Picture, shown);
         SetShown(&NameTxt->gameObject(), shown);
         if (!restoring) {
-            UpgradeButtonTxt->SetText(std::to_string(upgradePoints));
+            SetPointsText();
             SetLevelText(true);
         }
         GemRotator->SetEnabled(upgradePoints > 0);
@@ -189,7 +189,7 @@ void Task::UpdateFromSave() {
         ShowDistributorHired();
     }
     SetPriceText();
-    UpgradeButtonTxt->SetText(std::to_string(upgradePoints));
+    SetPointsText();
     SetBatchText();
     // A saved full batch is announced again here, and a hired cashier sells it.
     BatchBar->SetPercentage(static_cast<float>(currProgress) / static_cast<float>(MaxValues) * 100.0f);
@@ -238,7 +238,7 @@ void Task::ForceUpdate() {
         }
         SetShown(&NameTxt->gameObject(), false);
     }
-    UpgradeButtonTxt->SetText(std::to_string(upgradePoints));
+    SetPointsText();
     SetLevelText(true);
     ApplyChargeByThreshold();
     RefreshUpgradeDisplay();
@@ -293,12 +293,21 @@ void Task::SetBatchText() {
     Value->SetText(text.view());
 }
 
+void Task::SetPointsText() {
+    shownPoints_ = upgradePoints;
+    UpgradeButtonTxt->SetText(std::to_string(upgradePoints));
+}
+
 void Task::Present() {
     NumberText text;
     if (shownTime_ != NO_TIME_TEXT) {
         text.Add(shownTime_).Add('%');
     }
     TimeTxt->SetText(text.view());
+    if (batchTextDue_) {
+        batchTextDue_ = false;
+        SetBatchText();
+    }
 }
 
 void Task::SetLevelText(bool withCapMark) {
@@ -330,7 +339,7 @@ void Task::SetPriceText() {
 void Task::FullStep(const StationBook::StepSlots& slots) {
     // The first step runs both slots; ForceUpdate clears the flag, so remember it first.
     const bool first = firstpass;
-    if (RefreshSlot() == slots.refresh || first) {
+    if (first || RefreshSlotNow(slots)) {
         ForceUpdate();
     }
     if (TimerFilling) {
@@ -339,14 +348,13 @@ void Task::FullStep(const StationBook::StepSlots& slots) {
         SetColor(MinimizeArrow, WhiteColor);
     }
     SetTimeText();
-    // The baker starts the next bake; while one runs there is nothing to start.
-    if (WorkerHired[0] && !TimerFilling) {
+    if (BakerStarts()) {
         DoTask();
     }
-    if (currProgress >= MaxValues && BatchBar->GetPercentage() < 100.0f) {
+    if (BatchToAnnounce()) {
         BatchBar->Increment(1);
     }
-    if (taskData->SortID == slots.slow || first) {
+    if (first || SlowSlotNow(slots)) {
         SlowSlot();
     }
     firstpass = false;
@@ -358,17 +366,13 @@ void Task::SlowSlot() {
     ShowWorkerMarkers();
 }
 
+float Task::Coins() { return FinanceMgr::Instance().GetCoins(); }
+
 void Task::ShowWorkerMarkers() {
-    // A fully staffed station, as most are in a grown bakery, shows no marker and needs no wallet.
-    if (std::all_of(WorkerHired.begin(), WorkerHired.end(), [](bool hired) { return hired; })) {
-        return;
-    }
-    const float coins = FinanceMgr::Instance().GetCoins();
-    for (std::size_t slot = 0; slot < WorkerHired.size() && slot < WorkerPlus.size(); ++slot) {
-        if (!WorkerHired[slot] && WorkerPlus[slot]) {
-            WorkerPlus[slot]->SetActive(coins >= taskData->workerCosts[slot]);
-        }
-    }
+    EveryWorkerMarker([](GameObject& marker, bool shows) {
+        marker.SetActive(shows);
+        return true;
+    });
 }
 
 void Task::ColorArrowWhenMinimized(const Color& color) {
@@ -434,7 +438,9 @@ void Task::TimerFinished() {
     } else {
         FileSpecial(quality);
     }
-    SetBatchText();
+    // Items may finish at every step: the batch text is built once, for the frame.
+    batchTextDue_ = true;
+    RequestPresent();
     TimeBar->Clear();
     // A sale of the batch this item filled saved the station already, its bars emptied.
     if (!saleSaved_ && EffectiveSpeed() < PER_ITEM_SAVE_SPEED && currProgress != MaxValues) {

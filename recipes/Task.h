@@ -25,6 +25,7 @@
 #include "recipes/TaskSO.h"
 #include "content/Palette.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <cstdint>
@@ -161,9 +162,9 @@ public:
     void ForceUpdate();
 
     // The bake cycle. Step is the station's fixed step, made by the book's stepper
-    // (recipebook/StationStepper) with the book's slots of that step.
-    void Step(const StationBook::StepSlots& slots) {
-        if (!BakeOnlyStep(slots)) {
+    // (recipebook/StationStepper) with the book's slots of that step and the scene's step count.
+    void Step(const StationBook::StepSlots& slots, std::uint64_t step) {
+        if (!BakeOnlyStep(slots, step)) {
             FullStep(slots);
         }
     }
@@ -178,8 +179,9 @@ public:
     // Time jumps: quiet until a bake that ends, a bake or batch to start, a boost to end, or a
     // refresh slot that does more than repaint; a skip passes the slow slots' save of the time
     // bar and the refresh slot's repaint as stepping makes them.
-    int QuietSteps(int limit) const override;
-    void SkipSteps(int steps) override;
+    // The book's stepper asks and skips with its counter read once for all its stations.
+    int QuietSteps(const JumpClock& clock, int limit) const;
+    void SkipSteps(const JumpClock& clock, int steps);
     // For the page: quiet but for a refresh or slow slot that would change what the station
     // shows (an unlock offered, a worker marker, a boost's minutes); the others repaint what is
     // shown already.
@@ -261,7 +263,8 @@ public:
     float EffectiveSpeed() const;
     bool IsRegular() const { return !taskData->isGiftOrEvent(); }
     void SetBatchText();
-    // The time text follows the bar at each step and is drawn by Present.
+    // The time text follows the bar at each step and is drawn by Present, as is the batch text
+    // after a finished item.
     void SetTimeText() {
         const int shown = TimeBar->SuperFilled ? NO_TIME_TEXT : TimerFilling ? static_cast<int>(TimeBar->GetPercentage()) : 0;
         if (shown != shownTime_) {
@@ -282,21 +285,32 @@ private:
     void RefreshUpgradeDisplay();
     void SetBakeAndSellButtons();
     void SetShown(GameObject* object, bool shown);
+    // The upgrade button shows the upgrade points.
+    void SetPointsText();
     void ShowPlayArea();
     void HideLockedView();
     void FileSpecial(int quality);
     // The usual step, made when it is all the step does (true); else FullStep makes the step.
-    bool BakeOnlyStep(const StationBook::StepSlots& slots) {
+    bool BakeOnlyStep(const StationBook::StepSlots& slots, std::uint64_t step) {
         // A bake under way between the station's slots, with nothing to start, announce or save,
         // and a bar that stays short of full. (A boost reads its factor from the book: rare enough
         // for the whole step.)
-        if (!TimerFilling || firstpass || hasBoost || currProgress >= MaxValues || RefreshSlot() == slots.refresh ||
-            taskData->SortID == slots.slow || !TimeBar->StepShortOfFull(1.0f)) {
+        if (!TimerFilling || hasBoost || EventDue() || RefreshSlotNow(slots) || SlowSlotNow(slots) ||
+            !TimeBar->StepShortOfFull(1.0f, step)) {
             return false;
         }
         SetTimeText();
         return true;
     }
+    // Work of the coming step beyond filling the time bar and the station's slots: the first
+    // pass (both slots), a bake the baker starts, a full batch to announce, the end of a boost
+    // (the coffee state ends it). The usual step and the time jumps both guard against these.
+    bool EventDue() const { return firstpass || BakerStarts() || BatchToAnnounce() || BoostEnded(); }
+    bool BakerStarts() const { return !TimerFilling && WorkerHired[0] && currProgress < MaxValues; }
+    bool BatchToAnnounce() const { return currProgress >= MaxValues && BatchBar->GetPercentage() < 100.0f; }
+    bool BoostEnded() const { return hasBoost && book->Now() >= BoostEndTime; }
+    bool RefreshSlotNow(const StationBook::StepSlots& slots) const { return RefreshSlot() == slots.refresh; }
+    bool SlowSlotNow(const StationBook::StepSlots& slots) const { return taskData->SortID == slots.slow; }
     void FullStep(const StationBook::StepSlots& slots);
     void SlowSlot();
     // What the time bar adds at each step, and the steps before this station's refresh slot.
@@ -304,10 +318,11 @@ private:
     // The book's refresh counter value at which this station refreshes: stations take turns.
     int RefreshSlot() const { return taskData->SortID * 15; }
     int StepsBeforeRefreshSlot(const RefreshClock& clock, int limit) const;
+    int StepsBeforeRefreshSlot(int period, int next, int limit) const;
     // The last of the skipped steps (1 to steps) that was a slow slot, or 0.
-    int LastSlowSlot(const RefreshClock& clock, int steps) const;
+    int LastSlowSlot(const JumpClock& clock, int steps) const;
     // One of the skipped steps was the refresh slot.
-    bool PassedRefreshSlot(const RefreshClock& clock, int steps) const;
+    bool PassedRefreshSlot(const JumpClock& clock, int steps) const;
     // The refresh slot would change nothing but what it draws: no charge to apply, no unlock to
     // offer and no missing dependency to log.
     bool RefreshOnlyRepaints() const;
@@ -320,6 +335,23 @@ private:
     bool NothingDue() const;
     void AdvanceTimeBar(int steps);
     void ShowWorkerMarkers();
+    // Hands the marker of each worker not hired to visit, with whether it shows (the coins reach
+    // that worker's price), while visit returns true; false when it stopped.
+    template <class Visit> bool EveryWorkerMarker(Visit&& visit) const {
+        // A fully staffed station, as most are in a grown bakery, shows no marker and needs no wallet.
+        if (std::all_of(WorkerHired.begin(), WorkerHired.end(), [](bool hired) { return hired; })) {
+            return true;
+        }
+        const float coins = Coins();
+        for (std::size_t slot = 0; slot < WorkerHired.size() && slot < WorkerPlus.size(); ++slot) {
+            if (!WorkerHired[slot] && WorkerPlus[slot] && !visit(*WorkerPlus[slot], coins >= taskData->workerCosts[slot])) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // The wallet's coins, which the markers compare with the workers' prices.
+    static float Coins();
     void ShowDistributorHired();
     void ApplyManager();
     void Maximize();
@@ -350,7 +382,11 @@ private:
     int shownTime_ = UNSET_TIME_TEXT;
     // What the batch, level and price texts show: the values they were built from.
     std::pair<int, int> shownBatch_{-1, -1};
+    // An item finished since the last Present, which shows the batch then.
+    bool batchTextDue_ = false;
     std::pair<int, bool> shownLevel_{-1, false};
+    // The upgrade points the upgrade button shows; the scene draws it with 0.
+    int shownPoints_ = 0;
     std::optional<std::uint32_t> shownCost_;
     // A sale saved the station since its latest bake ended: that bake's own save has nothing left.
     bool saleSaved_ = false;

@@ -8,7 +8,6 @@
 #include "frame/view/Autorotator.h"
 #include "frame/view/Button.h"
 #include "frame/view/Filler.h"
-#include "wallet/FinanceMgr.h"
 
 #include <algorithm>
 #include <string>
@@ -21,16 +20,19 @@ int Wrapped(int value, int period) { return value < 0 ? value + period : value >
 } // namespace
 
 int Task::StepsBeforeRefreshSlot(const RefreshClock& clock, int limit) const {
-    const int slot = RefreshSlot();
-    if (slot >= clock.period) {
-        return limit;
-    }
     // Inside a step the book has counted it already; between steps its next count comes first.
-    const int next = clock.In(scene().midStep() ? 0 : 1);
-    return std::min(limit, Wrapped(slot - next, clock.period));
+    return StepsBeforeRefreshSlot(clock.period, clock.In(scene().midStep() ? 0 : 1), limit);
 }
 
-int Task::LastSlowSlot(const RefreshClock& clock, int steps) const {
+int Task::StepsBeforeRefreshSlot(int period, int next, int limit) const {
+    const int slot = RefreshSlot();
+    if (slot >= period) {
+        return limit;
+    }
+    return std::min(limit, Wrapped(slot - next, period));
+}
+
+int Task::LastSlowSlot(const JumpClock& clock, int steps) const {
     const int period = clock.period;
     const int cycle = clock.cycle;
     const int id = taskData->SortID;
@@ -39,13 +41,15 @@ int Task::LastSlowSlot(const RefreshClock& clock, int steps) const {
     }
     // The skipped steps' counters, newest first, run down from the book's counter now (it has
     // counted every skipped step) and on below 0 from the top of the previous cycle.
-    const int last = clock.In(0);
-    auto newestSlotUpTo = [&](int top) { return top < id ? -1 : top - (top - id) % cycle; };
-    if (const int slot = newestSlotUpTo(last); slot >= 0 && last - slot < steps) {
+    const int last = clock.last;
+    auto newestSlotUpTo = [&](int top, int topInCycle) {
+        return top < id ? -1 : top - Wrapped(topInCycle - id, cycle);
+    };
+    if (const int slot = newestSlotUpTo(last, clock.lastInCycle); slot >= 0 && last - slot < steps) {
         return steps - (last - slot);
     }
     if (steps - 1 > last) {
-        const int slot = newestSlotUpTo(period - 1);
+        const int slot = newestSlotUpTo(period - 1, clock.topInCycle);
         const int back = last + 1 + (period - 1 - slot);
         if (slot >= 0 && back < steps) {
             return steps - back;
@@ -55,21 +59,11 @@ int Task::LastSlowSlot(const RefreshClock& clock, int steps) const {
 }
 
 bool Task::NothingDue() const {
-    // Work that only a real step does: the first pass, the folded panel's arrow, a bake the baker
-    // starts, a full batch to announce, the end of a boost (the coffee state ends it).
-    if (firstpass || minimized) {
-        return false;
-    }
-    if (!TimerFilling && WorkerHired[0] && currProgress < MaxValues) {
-        return false;
-    }
-    if (currProgress >= MaxValues && BatchBar->GetPercentage() < 100.0f) {
-        return false;
-    }
-    return !(hasBoost && book->Now() >= BoostEndTime);
+    // Work that only a real step does: the folded panel's arrow, and the step's events.
+    return !minimized && !EventDue();
 }
 
-bool Task::PassedRefreshSlot(const RefreshClock& clock, int steps) const {
+bool Task::PassedRefreshSlot(const JumpClock& clock, int steps) const {
     const int slot = RefreshSlot();
     if (slot >= clock.period) {
         return false;
@@ -78,9 +72,8 @@ bool Task::PassedRefreshSlot(const RefreshClock& clock, int steps) const {
         return true;
     }
     // The skipped steps' counters run down from the book's counter now (it has counted every
-    // skipped step); one past its top has run straight up to there.
-    const int last = clock.In(0);
-    const int back = last >= clock.period ? last - slot : Wrapped(last - slot, clock.period);
+    // skipped step).
+    const int back = Wrapped(clock.last - slot, clock.period);
     return back >= 0 && back < steps;
 }
 
@@ -100,11 +93,11 @@ bool Task::RefreshOnlyRepaints() const {
     return DependencyPassed() ? offered : !UnlockShown;
 }
 
-int Task::QuietSteps(int limit) const {
+int Task::QuietSteps(const JumpClock& clock, int limit) const {
     if (!NothingDue()) {
         return 0;
     }
-    int quiet = StepsBeforeRefreshSlot(book->Clock(), limit);
+    int quiet = StepsBeforeRefreshSlot(clock.period, clock.next, limit);
     if (quiet < limit && RefreshOnlyRepaints()) {
         quiet = limit;
     }
@@ -135,17 +128,7 @@ bool Task::SlowSlotOnlyRepaints() const {
             return false;
         }
     }
-    if (std::all_of(WorkerHired.begin(), WorkerHired.end(), [](bool hired) { return hired; })) {
-        return true;
-    }
-    const float coins = FinanceMgr::Instance().GetCoins();
-    for (std::size_t slot = 0; slot < WorkerHired.size() && slot < WorkerPlus.size(); ++slot) {
-        if (!WorkerHired[slot] && WorkerPlus[slot] &&
-            WorkerPlus[slot]->activeSelf() != (coins >= taskData->workerCosts[slot])) {
-            return false;
-        }
-    }
-    return true;
+    return EveryWorkerMarker([](const GameObject& marker, bool shows) { return marker.activeSelf() == shows; });
 }
 
 bool Task::RefreshShowsNothingNew() const {
@@ -154,8 +137,7 @@ bool Task::RefreshShowsNothingNew() const {
     }
     // The texts and the gem that a sale or a level changes are drawn as they change, but for the
     // cap mark of a level restored from the save.
-    const bool pointsShown = UpgradeButtonTxt->text() == std::to_string(upgradePoints);
-    return pointsShown && GemRotator->enabled() == (upgradePoints > 0) &&
+    return shownPoints_ == upgradePoints && GemRotator->enabled() == (upgradePoints > 0) &&
            shownLevel_ == std::pair{currentLevel, currentLevel >= LevelCap()};
 }
 
@@ -180,11 +162,10 @@ void Task::AdvanceTimeBar(int steps) {
     }
 }
 
-void Task::SkipSteps(int steps) {
+void Task::SkipSteps(const JumpClock& clock, int steps) {
     // Of the slow slots passed only the last one's save of the time bar stays; its coffee state
     // and worker markers read what no quiet step changes. A refresh passed repaints the same
     // state at the end as at its step: it reads neither the time bar nor what a quiet step changes.
-    const RefreshClock clock = book->Clock();
     const bool refresh = PassedRefreshSlot(clock, steps) && RefreshOnlyRepaints();
     const int slow = LastSlowSlot(clock, steps);
     if (slow > 0) {

@@ -30,7 +30,7 @@ void Task::LevelUp() {
         if (minimized && !SellButton->button()->interactable() && MinimizeArrow) {
             MinimizeArrow->SetColor(UpgradeColor);
         }
-        UpgradeButtonTxt->SetText(std::to_string(upgradePoints));
+        SetPointsText();
         if (upgradePoints > 0 && !GemRotator->enabled()) {
             GemRotator->SetEnabled(true);
         }
@@ -54,7 +54,7 @@ void Task::LevelUp() {
 
 void Task::UpdateUpgradeTexts() {
     UpgradeButton->AddImage().SetColor(upgradePoints > 0 ? UpgradeColor : UpgradeDarkColor);
-    UpgradeButtonTxt->SetText(std::to_string(upgradePoints));
+    SetPointsText();
 }
 
 void Task::ProcessLevelUp() {

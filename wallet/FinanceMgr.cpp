@@ -90,7 +90,7 @@ void FinanceMgr::AddGems(int amount, bool Quiet) {
     }
 }
 
-void FinanceMgr::SaveCoins() { services().store.SetFloat("coins", coins); }
+void FinanceMgr::SaveCoins() { services().store.SetValue(coinsSlot_, coins); }
 
 void FinanceMgr::SaveGems() { services().store.SetInt("gems", gems); }
 

@@ -15,6 +15,7 @@
 #include "frame/core/SingleInstance.h"
 #include "frame/audio/SoundClip.h"
 #include "frame/core/Template.h"
+#include "frame/store/StoreSlot.h"
 
 #include <cstdint>
 #include <functional>
@@ -101,6 +102,8 @@ private:
 
     float coins = 0;
     std::int32_t gems = 0;
+    // Every sale saves the coins: the key is found once.
+    StoreSlot coinsSlot_{"coins"};
     // The open confirmation popup; once closed it finds nothing.
     ObjectRef pendingPopup_;
     ShownAmount shownCoins_;

@@ -30,12 +30,11 @@ bool Filler::NeedsFrames() const {
 }
 
 void Filler::AddPending(float added) {
-    float pending = AnimatedFillRemaining + added;
     if (SuperFilled) {
-        AnimatedFillRemaining = pending >= 1.0f ? 1.0f : pending;
-        NoteFrameWork();
+        AddHidden(added);
         return;
     }
+    float pending = AnimatedFillRemaining + added;
     const float current = fill();
     if (current + pending > 1.0f) {
         // The excess is dropped: nothing carries over to the next fill.

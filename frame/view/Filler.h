@@ -37,40 +37,23 @@ public:
 
     // Adds IncrementFillPercentage x Amount; with slowFill off the callback runs inside this call.
     void Increment(float Amount) {
-        if (StepShortOfFull(Amount)) {
+        const float added = IncrementFillPercentage * Amount;
+        if (slowFill) {
+            AddPending(added);
             return;
         }
-        const float added = IncrementFillPercentage * Amount;
-        if (!slowFill) {
-            NoteTimerStep(added);
+        auto note = [this](float amount) { NoteTimerStep(amount); };
+        if (!AddShortOfFull(added, note)) {
+            note(added);
+            AddPending(added);
         }
-        AddPending(added);
     }
-    // For a bar that fills at once (slowFill off), the call of nearly every step: Increment when
-    // it leaves the bar short of full and announces nothing (true), else nothing (false).
-    bool StepShortOfFull(float Amount) {
-        if (slowFill) {
-            return false;
-        }
-        const float added = IncrementFillPercentage * Amount;
-        if (SuperFilled) {
-            NoteTimerStep(added);
-            const float pending = AnimatedFillRemaining + added;
-            AnimatedFillRemaining = pending >= 1.0f ? 1.0f : pending;
-            NoteFrameWork();
-            return true;
-        }
-        if (AnimatedFillRemaining != 0) {
-            return false;
-        }
-        const float filled = fill() + added;
-        // Far from full, as nearly every step is, needs no closer look.
-        if (!(filled < 0.999f) && IsFull(filled)) {
-            return false;
-        }
-        NoteTimerStep(added);
-        SetFill(filled);
-        return true;
+    // For a bar that fills at once (slowFill off), the call of nearly every step, made inside the
+    // scene's fixed step `step`: Increment when it leaves the bar short of full and announces
+    // nothing (true), else nothing (false).
+    bool StepShortOfFull(float Amount, std::uint64_t step) {
+        return !slowFill &&
+               AddShortOfFull(IncrementFillPercentage * Amount, [this, step](float amount) { NoteStepIncrement(step, amount); });
     }
     // Time jumps for a bar that fills at once (slowFill off): how many of the next `limit` calls
     // of Increment(Amount) leave it short of full, so that none announces; and `count` such
@@ -128,14 +111,47 @@ private:
             NoteStepIncrement(owner.fixedStepCount(), added);
         }
     }
+    // For a bar that fills at once: adds `added` when the bar stays short of full, announcing
+    // nothing, and notes it (true); else changes nothing (false).
+    template <class Note> bool AddShortOfFull(float added, Note&& note) {
+        if (SuperFilled) {
+            note(added);
+            AddHidden(added);
+            return true;
+        }
+        if (AnimatedFillRemaining != 0) {
+            return false;
+        }
+        const float filled = fill() + added;
+        // Far from full, as nearly every step is, needs no closer look.
+        if (!(filled < 0.999f) && IsFull(filled)) {
+            return false;
+        }
+        note(added);
+        SetFill(filled);
+        return true;
+    }
+    // A super-charged bar's progress goes on hidden, up to full, where the frame announces it.
+    void AddHidden(float added) {
+        const float pending = AnimatedFillRemaining + added;
+        AnimatedFillRemaining = pending >= 1.0f ? 1.0f : pending;
+        NoteFrameWork();
+    }
     // The rest of Increment: an amount added to what is pending, animated, clamped or announced.
     void AddPending(float added);
     // Counts the run of fixed steps in a row that each added the same amount.
     void NoteStepIncrement(std::uint64_t step, float added) {
+        // The run goes on, as it does at nearly every step.
+        if (step == steppedAt_ + 1 && added == perStep_) {
+            ++stepsInRow_;
+            steppedAt_ = step;
+            perStep_ = added;
+            return;
+        }
         if (step == steppedAt_) {
             return;
         }
-        stepsInRow_ = step == steppedAt_ + 1 && added == perStep_ ? stepsInRow_ + 1 : 1;
+        stepsInRow_ = 1;
         steppedAt_ = step;
         perStep_ = added;
     }

@@ -1,7 +1,9 @@
+#include "frame/core/RandomSource.h"
 #include "frame/view/Button.h"
 #include "frame/view/Filler.h"
 #include "frame/store/KeyValueStore.h"
 #include "frame/view/Text.h"
+#include "progress/StatsManager.h"
 #include "recipebook/TaskMgr.h"
 #include "recipes/Task.h"
 #include "tests/support/BakeryTest.h"
@@ -57,6 +59,43 @@ TEST(TaskQuality, RollBoundariesAreStrict) {
     for (const auto& c : cases) {
         EXPECT_EQ(Task::QualityFor(c.r, c.quality), c.expected) << "r " << c.r << " quality " << c.quality;
     }
+}
+
+TEST_F(BakeCycleTest, StationsFinishingInOneStepRollInTheOrderTheyWereBuilt) {
+    // Two owned recipes of one speed whose rolls either burn the item or bake a common one.
+    std::vector<TaskSO> recipes;
+    for (int id : {0, 1}) {
+        TaskSO recipe = Recipe(id);
+        recipe.Speed = 300;
+        recipe.MaxValues = 5;
+        recipe.DependencyTaskID = -1;
+        recipe.QualityValue = 0.05f;
+        recipes.push_back(recipe);
+    }
+    Launch(recipes);
+    // Skip ahead in the shared sequence to two rolls that differ: one burns, the other does not.
+    auto burns = [](float r) { return Task::QualityFor(r, 0.05f) == BAD; };
+    auto plain = [](float r) { return Task::QualityFor(r, 0.05f) <= COMMON; };
+    bool firstBurns = false;
+    for (int skipped = 0; skipped < 10000; ++skipped) {
+        RandomSource ahead = platform.random;
+        const float a = ahead.Range(0.0f, 1000.0f);
+        const float b = ahead.Range(0.0f, 1000.0f);
+        if (plain(a) && plain(b) && burns(a) != burns(b)) {
+            firstBurns = burns(a);
+            break;
+        }
+        platform.random.NextBits();
+    }
+    Station(0).DoTask();
+    Station(1).DoTask();
+    for (int steps = 0; Station(0).TimerFilling && steps < 100; ++steps) {
+        Steps(1);
+    }
+    ASSERT_FALSE(Station(1).TimerFilling) << "both items come out in the same step";
+    const StatsManager& stats = StatsManager::Instance();
+    EXPECT_EQ(stats.GetItemsBurned(0), firstBurns ? 1 : 0) << "the station built first takes the first roll";
+    EXPECT_EQ(stats.GetItemsBurned(1), firstBurns ? 0 : 1);
 }
 
 TEST_F(BakeCycleTest, AFullBatchIsSoldAndTheNextBakeStartsInOneStep) {

@@ -35,6 +35,7 @@ struct JumpCase {
     const char* strategy; // none: nobody plays
     bool staffed;         // every recipe owned and staffed from the start
     double minutes;
+    float firstSpeed = 0; // the first recipe's speed instead of its own: above 800 its bar is super-charged
 };
 
 void PrintTo(const JumpCase& run, std::ostream* out) { *out << run.name; }
@@ -83,6 +84,13 @@ EndState Play(const JumpCase& run, SimBakery::Stepping stepping) {
     SimBakery bakery(7, nullptr, stepping);
     if (run.staffed) {
         bakery.StaffEveryRecipe();
+    }
+    if (run.firstSpeed > 0) {
+        Task& first = *TaskMgr::Instance().Tasks.begin()->second;
+        first.Speed = run.firstSpeed;
+        first.Save();
+        bakery.Reload();
+        EXPECT_TRUE(TaskMgr::Instance().Tasks.begin()->second->TimeBar->SuperFilled);
     }
     auto player = run.strategy ? Strategy::Named(run.strategy, 7) : nullptr;
     const double end = bakery.elapsedSeconds() + run.minutes * 60;
@@ -235,6 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, SleepingPageTest,
 
 INSTANTIATE_TEST_SUITE_P(Runs, TimeJumpTest,
                          ::testing::Values(JumpCase{"FullBakery", nullptr, true, 20},
+                                           JumpCase{"SuperCharged", nullptr, true, 20, 900},
                                            JumpCase{"Active", "active", false, 40},
                                            JumpCase{"Monkey", "monkey", false, 15}),
                          [](const auto& param) { return std::string(param.param.name); });
