@@ -3,7 +3,7 @@
 // still shakes and the game's own animations off until the player turns them on.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { byPath, float, gameUp, openGame, seedSave, stationPath, tap, withServerAndBrowser } from "./harness.mjs";
+import { byPath, float, gameUp, launchBrowser, openGame, seedSave, stationPath, tap, withServerAndBrowser } from "./harness.mjs";
 
 const biscuit = stationPath("Butter Biscuit");
 const HIRE = `${biscuit}/Frame/WorkerPurchase/HireButton`;
@@ -66,7 +66,10 @@ test("a price the wallet cannot pay looks short and shakes when tapped, one it c
 });
 
 test("asking the device for less motion stills the shake and turns the game's animations off", async () => {
-  const page = await env.browser.context.newPage();
+  // A new bakery of its own: the bakery above has a baker, whose special items open their popup
+  // over whatever the player taps next.
+  const browser = await launchBrowser();
+  const page = await browser.context.newPage();
   try {
     await page.emulateMedia({ reducedMotion: "reduce" });
     await page.goto(env.server.url);
@@ -87,6 +90,6 @@ test("asking the device for less motion stills the shake and turns the game's an
     assert.equal(motion, "none", "a refused tap does not shake");
     await byPath(page, "OutOfGemsPopup").waitFor({ state: "visible" });
   } finally {
-    await page.close();
+    await browser.close();
   }
 });
