@@ -110,7 +110,7 @@ void Award::Refresh() {
         if (progressText) {
             progressText->SetText("COMPLETED");
         }
-        shownProgress_ = NOT_SHOWN;
+        shownProgress_.reset();
         percent = 100;
     } else {
         ShowProgressText();

@@ -11,6 +11,7 @@
 #include "frame/core/Behaviour.h"
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 struct AwardSO;
@@ -57,7 +58,6 @@ private:
 
     // The award's saved key as last read; the claim itself always reads the key again.
     bool claimed_ = false;
-    // The progress and target that the progress text shows; no target is 0.
-    static constexpr std::pair<std::int32_t, std::int32_t> NOT_SHOWN{0, 0};
-    std::pair<std::int32_t, std::int32_t> shownProgress_ = NOT_SHOWN;
+    // The progress and target that the progress text shows, if it shows them.
+    std::optional<std::pair<std::int32_t, std::int32_t>> shownProgress_;
 };

@@ -46,8 +46,8 @@ Offered Check(std::string_view text) {
 }
 
 std::string Summary(const SaveText::Values& values) {
-    return FinanceMgr::GetCurrencyString(Held<float>(values, "coins")) + " coins, " +
-           std::to_string(Held<std::int32_t>(values, "gems")) + " gems";
+    return FinanceMgr::GetCurrencyString(Held<float>(values, FinanceMgr::COINS_KEY)) + " coins, " +
+           std::to_string(Held<std::int32_t>(values, FinanceMgr::GEMS_KEY)) + " gems";
 }
 
 void Replace(const Services& services, SaveText::Values values) {

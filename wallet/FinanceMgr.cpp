@@ -22,8 +22,8 @@ namespace {
 
 // The wallet's saved keys and the ranges they are read in.
 constexpr std::array<SavedRange, 2> WALLET_RANGES{{
-    {"coins", 0, std::numeric_limits<float>::max()},
-    {"gems", 0, FinanceMgr::MAX_GEMS},
+    {FinanceMgr::COINS_KEY, 0, std::numeric_limits<float>::max()},
+    {FinanceMgr::GEMS_KEY, 0, FinanceMgr::MAX_GEMS},
 }};
 
 } // namespace
@@ -36,8 +36,8 @@ void FinanceMgr::Load() {
     const KeyValueStore& store = services().store;
     // Every comparison with NaN is false: such a balance would let every purchase through.
     const SavedReader saved(store, services().log);
-    coins = saved.Float("coins", RangeOf(WALLET_RANGES, "coins"), 0);
-    gems = saved.Int("gems", RangeOf(WALLET_RANGES, "gems"));
+    coins = saved.Float(COINS_KEY, RangeOf(WALLET_RANGES, COINS_KEY), 0);
+    gems = saved.Int(GEMS_KEY, RangeOf(WALLET_RANGES, GEMS_KEY));
 }
 
 void FinanceMgr::ClearCoins() {
@@ -92,7 +92,7 @@ void FinanceMgr::AddGems(int amount, bool Quiet) {
 
 void FinanceMgr::SaveCoins() { services().store.SetValue(coinsSlot_, coins); }
 
-void FinanceMgr::SaveGems() { services().store.SetInt("gems", gems); }
+void FinanceMgr::SaveGems() { services().store.SetInt(GEMS_KEY, gems); }
 
 // [SECTION] confirmed gem payments
 

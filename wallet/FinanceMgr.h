@@ -32,6 +32,9 @@ public:
     using ConfirmGemCallback = std::function<void()>;
     // The most gems a wallet holds; a gain past it is kept at it, so the balance never wraps.
     static constexpr int MAX_GEMS = 1'000'000'000;
+    // The balances' saved keys.
+    static constexpr const char* COINS_KEY = "coins";
+    static constexpr const char* GEMS_KEY = "gems";
 
     SoundClip GainSoundCoins;
     SoundClip LoseSoundCoins;
@@ -103,7 +106,7 @@ private:
     float coins = 0;
     std::int32_t gems = 0;
     // Every sale saves the coins: the key is found once.
-    StoreSlot coinsSlot_{"coins"};
+    StoreSlot coinsSlot_{COINS_KEY};
     // The open confirmation popup; once closed it finds nothing.
     ObjectRef pendingPopup_;
     ShownAmount shownCoins_;

@@ -145,7 +145,6 @@ private:
         if (step == steppedAt_ + 1 && added == perStep_) {
             ++stepsInRow_;
             steppedAt_ = step;
-            perStep_ = added;
             return;
         }
         if (step == steppedAt_) {

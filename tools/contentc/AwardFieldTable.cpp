@@ -1,7 +1,5 @@
 #include "tools/contentc/AwardFieldTable.h"
 
-#include "tools/contentc/CppLiteral.h"
-
 #include <array>
 
 namespace {
@@ -24,10 +22,8 @@ constexpr std::array<std::string_view, NUM_AWARD_TYPES> kTypeNames = {
 
 std::string ReadValue(const ContentJson& value, AWARD_TYPES& out) { return ReadName(value, kTypeNames, out); }
 
-std::string WriteValue(int value) { return std::to_string(value); }
-std::string WriteValue(bool value) { return value ? "true" : "false"; }
-std::string WriteValue(const std::string& value) { return CppLiteral::Text(value); }
-std::string WriteValue(AWARD_TYPES value) { return std::string(kTypeNames[static_cast<size_t>(value)]); }
+using content_row::WriteValue;
+std::string WriteValue(AWARD_TYPES value, RowLists&) { return std::string(kTypeNames[static_cast<size_t>(value)]); }
 
 using ::RowSpellingOf;
 constexpr RowSpelling RowSpellingOf(const AWARD_TYPES*) { return {"AWARD_TYPES", ""}; }
@@ -36,8 +32,9 @@ template <auto Member> std::string ReadMember(const ContentJson& value, AwardSO&
     return ReadValue(value, record.*Member);
 }
 
-// An award holds no lists.
-template <auto Member> std::string WriteMember(const AwardSO& record, RowLists&) { return WriteValue(record.*Member); }
+template <auto Member> std::string WriteMember(const AwardSO& record, RowLists& lists) {
+    return WriteValue(record.*Member, lists);
+}
 
 template <auto Member> constexpr AwardField Entry(std::string_view name) {
     return {name, &ReadMember<Member>, &WriteMember<Member>, RowSpellingOf(PointeeOf(Member))};

@@ -4,6 +4,7 @@
 // tables are lists of these, so the reader and the writer cannot drift apart.
 
 #include "tools/contentc/ContentJson.h"
+#include "tools/contentc/CppLiteral.h"
 #include "tools/contentc/RowLists.h"
 
 #include <string>
@@ -25,6 +26,17 @@ constexpr RowSpelling RowSpellingOf(const std::vector<float>*) { return {"std::s
 constexpr RowSpelling RowSpellingOf(const std::vector<std::string>*) {
     return {"std::span<const std::string_view>", "ListOf<std::string>"};
 }
+
+// A field's value as the initializer of its row member, for the kinds of value every record kind
+// may hold; each table adds its own enumerations.
+namespace content_row {
+inline std::string WriteValue(int value, RowLists&) { return std::to_string(value); }
+inline std::string WriteValue(bool value, RowLists&) { return value ? "true" : "false"; }
+inline std::string WriteValue(float value, RowLists&) { return CppLiteral::Float(value); }
+inline std::string WriteValue(const std::string& value, RowLists&) { return CppLiteral::Text(value); }
+inline std::string WriteValue(const std::vector<float>& values, RowLists& lists) { return lists.Floats(values); }
+inline std::string WriteValue(const std::vector<std::string>& values, RowLists& lists) { return lists.Texts(values); }
+} // namespace content_row
 
 // A null pointer of the member's type, to pick its RowSpellingOf: RowSpellingOf(PointeeOf(&TaskSO::id)).
 template <class Record, class T> constexpr const T* PointeeOf(T Record::*) { return nullptr; }

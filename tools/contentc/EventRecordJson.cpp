@@ -29,13 +29,11 @@ std::string ReadValue(const ContentJson& value, Color& out) {
     return {};
 }
 
-std::string WriteValue(int value, RowLists&) { return std::to_string(value); }
-std::string WriteValue(const std::string& value, RowLists&) { return CppLiteral::Text(value); }
+using content_row::WriteValue;
 std::string WriteValue(const Color& value, RowLists&) {
     return "Color{" + CppLiteral::Float(value.r) + ", " + CppLiteral::Float(value.g) + ", " +
            CppLiteral::Float(value.b) + ", " + CppLiteral::Float(value.a) + "}";
 }
-std::string WriteValue(const std::vector<std::string>& values, RowLists& lists) { return lists.Texts(values); }
 
 using ::RowSpellingOf;
 constexpr RowSpelling RowSpellingOf(const Color*) { return {"Color", ""}; }

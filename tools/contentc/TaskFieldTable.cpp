@@ -1,7 +1,5 @@
 #include "tools/contentc/TaskFieldTable.h"
 
-#include "tools/contentc/CppLiteral.h"
-
 #include <array>
 
 namespace {
@@ -24,26 +22,12 @@ std::string ReadValue(const TaskJson& value, TaskGroup& out) {
     return ReadName(value, kGroupNames, out);
 }
 
-std::string WriteValue(int value, RowLists&) {
-    return std::to_string(value);
-}
-std::string WriteValue(float value, RowLists&) {
-    return CppLiteral::Float(value);
-}
-std::string WriteValue(const std::string& value, RowLists&) {
-    return CppLiteral::Text(value);
-}
+using content_row::WriteValue;
 std::string WriteValue(TaskType value, RowLists&) {
     return "TaskType::" + std::string(kTypeNames[static_cast<size_t>(value)]);
 }
 std::string WriteValue(TaskGroup value, RowLists&) {
     return "TaskGroup::" + std::string(kGroupNames[static_cast<size_t>(value)]);
-}
-std::string WriteValue(const std::vector<float>& values, RowLists& lists) {
-    return lists.Floats(values);
-}
-std::string WriteValue(const std::vector<std::string>& values, RowLists& lists) {
-    return lists.Texts(values);
 }
 
 using ::RowSpellingOf;
