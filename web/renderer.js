@@ -158,7 +158,8 @@ export class DomRenderer {
     this.newButtons = new Set(ops.filter(([op]) => op === "b").map(([, id]) => id));
     for (const op of ops) {
       // An object the renderer never saw (a stale id) is skipped rather than breaking the frame.
-      if (op[0] === "c" || this.nodes.has(op[1])) this.ops[op[0]]?.(op);
+      // The top popup may be none (0): a popup that was hidden, not destroyed, must not stay modal.
+      if (op[0] === "c" || op[0] === "m" || this.nodes.has(op[1])) this.ops[op[0]]?.(op);
     }
     for (const node of this.unplaced) this.place(node);
     this.unplaced.clear();
