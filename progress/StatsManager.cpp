@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -30,6 +29,10 @@ constexpr const char* RARES_KEY = "StatsMan_itemsRares_id";
 constexpr const char* EPICS_KEY = "StatsMan_itemsEpics_id";
 constexpr const char* LEGENDARIES_KEY = "StatsMan_itemsLegendaries_id";
 constexpr const char* DISPLAYS_KEY = "StatsMan_itemsDisplays_id";
+// The key prefixes of the per-recipe counters, in the order of StatsManager::PerRecipe.
+constexpr std::array<const char*, 7> PER_RECIPE_KEYS = {BAKED_KEY,      BURNED_KEY, UNCOMMON_KEY,
+                                                        RARES_KEY,      EPICS_KEY,  LEGENDARIES_KEY,
+                                                        DISPLAYS_KEY};
 constexpr const char* COINS_KEY = "StatsMan_Totalcoins";
 constexpr const char* BOOSTS_KEY = "StatsMan_boostsUsed_Id";
 constexpr const char* MINUTES_KEY = "StatsMan_totalMinutes";
@@ -117,13 +120,15 @@ StatsManager::Totals& StatsManager::Loaded() const {
 void StatsManager::InitDictionaries() {
     const int count = TaskMgr::Instance().RegularCount();
     for (int id = 0; id < count; ++id) {
-        // Read when the entry is made, so that no increase can ever land on an unread 0.
-        for (auto [counter, prefix] : {std::pair{&itemsBaked, BAKED_KEY}, {&itemsBurned, BURNED_KEY},
-                                       {&numUncommons, UNCOMMON_KEY}, {&numRares, RARES_KEY},
-                                       {&numEpics, EPICS_KEY}, {&numLegendaries, LEGENDARIES_KEY},
-                                       {&displaysSold, DISPLAYS_KEY}}) {
-            if (auto [entry, made] = counter->try_emplace(id, ReadCount(StoreKey(prefix, id))); made) {
-                SumOf(*counter) += entry->second;
+        for (std::size_t kind = 0; kind < PER_RECIPE_COUNTERS; ++kind) {
+            std::vector<StoreSlot>& slots = recipeSlots_[kind];
+            if (slots.size() == static_cast<std::size_t>(id)) {
+                slots.emplace_back(StoreKey(PER_RECIPE_KEYS[kind], id));
+            }
+            // Read when the entry is made, so that no increase can ever land on an unread 0.
+            const std::int32_t saved = ReadCount(slots[static_cast<std::size_t>(id)].key());
+            if (auto [entry, made] = Counter(static_cast<PerRecipe>(kind)).try_emplace(id, saved); made) {
+                sums_[kind] += entry->second;
             }
         }
     }
@@ -155,40 +160,32 @@ void StatsManager::Add(std::int32_t& counter, const std::string& key, double amo
     }
 }
 
-void StatsManager::AddPerRecipe(std::map<int, std::int32_t>& counter, const char* prefix, int id,
-                                std::int64_t amount) {
+void StatsManager::AddPerRecipe(PerRecipe kind, int id, std::int64_t amount) {
+    std::map<int, std::int32_t>& counter = Counter(kind);
     auto entry = counter.find(id);
+    // The entries and their slots are made together, for the ids 0..N-1 alone.
     if (entry == counter.end()) {
         return;
     }
-    const std::int32_t before = entry->second;
-    if (!Grow(entry->second, static_cast<double>(amount))) {
+    std::int32_t& count = entry->second;
+    const std::int32_t before = count;
+    if (!Grow(count, static_cast<double>(amount))) {
         return;
     }
-    SumOf(counter) += entry->second - before;
-    auto slot = recipeSlots_.find({prefix, id});
-    if (slot == recipeSlots_.end()) {
-        slot = recipeSlots_.emplace(std::pair{prefix, id}, StoreSlot(StoreKey(prefix, id))).first;
-    }
-    services().store.SetValue(slot->second, entry->second);
+    sums_[kind] += count - before;
+    services().store.SetValue(recipeSlots_[kind][static_cast<std::size_t>(id)], count);
 }
 
-void StatsManager::IncreaseItemsBaked(int id, std::int64_t amount) { AddPerRecipe(itemsBaked, BAKED_KEY, id, amount); }
-void StatsManager::IncreaseItemsBurned(int id, std::int64_t amount) {
-    AddPerRecipe(itemsBurned, BURNED_KEY, id, amount);
-}
-void StatsManager::IncreaseNumUncommons(int id, std::int64_t amount) {
-    AddPerRecipe(numUncommons, UNCOMMON_KEY, id, amount);
-}
-void StatsManager::IncreaseNumRares(int id, std::int64_t amount) { AddPerRecipe(numRares, RARES_KEY, id, amount); }
-void StatsManager::IncreaseNumEpics(int id, std::int64_t amount) { AddPerRecipe(numEpics, EPICS_KEY, id, amount); }
-void StatsManager::IncreaseNumLegendaries(int id, std::int64_t amount) {
-    AddPerRecipe(numLegendaries, LEGENDARIES_KEY, id, amount);
-}
+void StatsManager::IncreaseItemsBaked(int id, std::int64_t amount) { AddPerRecipe(BAKED, id, amount); }
+void StatsManager::IncreaseItemsBurned(int id, std::int64_t amount) { AddPerRecipe(BURNED, id, amount); }
+void StatsManager::IncreaseNumUncommons(int id, std::int64_t amount) { AddPerRecipe(UNCOMMONS, id, amount); }
+void StatsManager::IncreaseNumRares(int id, std::int64_t amount) { AddPerRecipe(RARES, id, amount); }
+void StatsManager::IncreaseNumEpics(int id, std::int64_t amount) { AddPerRecipe(EPICS, id, amount); }
+void StatsManager::IncreaseNumLegendaries(int id, std::int64_t amount) { AddPerRecipe(LEGENDARIES, id, amount); }
 
 void StatsManager::IncreaseNumDisplaysSold(int id) {
     services().log.Info("just sold a display of index:" + std::to_string(id));
-    AddPerRecipe(displaysSold, DISPLAYS_KEY, id);
+    AddPerRecipe(DISPLAYS, id);
 }
 
 void StatsManager::IncreaseTotalCoins(float amount) {
@@ -244,24 +241,23 @@ void StatsManager::ClickedJoinDiscord() {
 
 // [SECTION] reads
 
-std::int32_t StatsManager::Read(const std::map<int, std::int32_t>& counter, int id) const {
+std::int32_t StatsManager::Read(PerRecipe kind, int id) const {
     if (id != -1) {
+        const std::map<int, std::int32_t>& counter = Counter(kind);
         auto entry = counter.find(id);
         return entry == counter.end() ? 0 : entry->second;
     }
-    return Saturated(static_cast<double>(SumOf(counter)));
+    return Saturated(static_cast<double>(sums_[kind]));
 }
 
-const std::int64_t& StatsManager::SumOf(const std::map<int, std::int32_t>& counter) const {
+const std::map<int, std::int32_t>& StatsManager::Counter(PerRecipe kind) const {
     const std::array<const std::map<int, std::int32_t>*, PER_RECIPE_COUNTERS> counters = {
         &itemsBaked, &itemsBurned, &numUncommons, &numRares, &numEpics, &numLegendaries, &displaysSold};
-    const auto kind = static_cast<std::size_t>(std::find(counters.begin(), counters.end(), &counter) - counters.begin());
-    assert(kind < PER_RECIPE_COUNTERS && "StatsManager::SumOf: not one of the per-recipe counters");
-    return sums_[kind];
+    return *counters[kind];
 }
 
-std::int64_t& StatsManager::SumOf(const std::map<int, std::int32_t>& counter) {
-    return const_cast<std::int64_t&>(std::as_const(*this).SumOf(counter));
+std::map<int, std::int32_t>& StatsManager::Counter(PerRecipe kind) {
+    return const_cast<std::map<int, std::int32_t>&>(std::as_const(*this).Counter(kind));
 }
 
 std::int32_t StatsManager::GetTotalGiftsUnlocked() const { return TaskMgr::Instance().GetActiveGifts(); }

@@ -30,6 +30,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 struct SavedRange;
 
@@ -84,13 +85,13 @@ public:
     // Also writes the log line "just sold a display of index:" and the id.
     void IncreaseNumDisplaysSold(int id);
     // An id of a regular recipe, or -1 for the sum over all of them (saturating).
-    std::int32_t GetItemsBaked(int id) const { return Read(itemsBaked, id); }
-    std::int32_t GetItemsBurned(int id) const { return Read(itemsBurned, id); }
-    std::int32_t GetNumUncommons(int id) const { return Read(numUncommons, id); }
-    std::int32_t GetNumRares(int id) const { return Read(numRares, id); }
-    std::int32_t GetNumEpics(int id) const { return Read(numEpics, id); }
-    std::int32_t GetNumLegendaries(int id) const { return Read(numLegendaries, id); }
-    std::int32_t GetNumDisplaysSold(int id) const { return Read(displaysSold, id); }
+    std::int32_t GetItemsBaked(int id) const { return Read(BAKED, id); }
+    std::int32_t GetItemsBurned(int id) const { return Read(BURNED, id); }
+    std::int32_t GetNumUncommons(int id) const { return Read(UNCOMMONS, id); }
+    std::int32_t GetNumRares(int id) const { return Read(RARES, id); }
+    std::int32_t GetNumEpics(int id) const { return Read(EPICS, id); }
+    std::int32_t GetNumLegendaries(int id) const { return Read(LEGENDARIES, id); }
+    std::int32_t GetNumDisplaysSold(int id) const { return Read(DISPLAYS, id); }
 
     void IncreaseTimePlayedInMinutes(int timeSpent);
     void IncreaseTotalCoins(float amount);
@@ -152,6 +153,9 @@ public:
     void SkipSteps(int) override { FixedUpdate(); }
 
 private:
+    // The per-recipe counters, in the order of their maps above.
+    enum PerRecipe : std::size_t { BAKED, BURNED, UNCOMMONS, RARES, EPICS, LEGENDARIES, DISPLAYS, PER_RECIPE_COUNTERS };
+
     // The counters that are not per recipe, as saved.
     struct Totals {
         std::int32_t totalMinutes = 0;
@@ -179,18 +183,16 @@ private:
     void Add(std::int32_t& counter, const std::string& key, double amount);
     // The counting of Add, without the write; false when the amount counts nothing.
     bool Grow(std::int32_t& counter, double amount);
-    void AddPerRecipe(std::map<int, std::int32_t>& counter, const char* prefix, int id, std::int64_t amount = 1);
+    void AddPerRecipe(PerRecipe kind, int id, std::int64_t amount = 1);
     // One recipe's count, or with id -1 the count of all recipes.
-    std::int32_t Read(const std::map<int, std::int32_t>& counter, int id) const;
-    // The sum over all recipes of a per-recipe counter, kept as it grows: every bake counts and
-    // the panel shows the sums.
-    std::int64_t& SumOf(const std::map<int, std::int32_t>& counter);
-    const std::int64_t& SumOf(const std::map<int, std::int32_t>& counter) const;
+    std::int32_t Read(PerRecipe kind, int id) const;
+    std::map<int, std::int32_t>& Counter(PerRecipe kind);
+    const std::map<int, std::int32_t>& Counter(PerRecipe kind) const;
     void BuildAwardRows();
 
-    // The store slots of the per-recipe counters, by key prefix and id: every finished bake
-    // counts, so each key is built once.
-    std::map<std::pair<const char*, int>, StoreSlot> recipeSlots_;
+    // The store slots of the per-recipe counters, by kind and recipe id, made with the entries:
+    // every finished bake counts, so each key is built and found once.
+    std::array<std::vector<StoreSlot>, PER_RECIPE_COUNTERS> recipeSlots_;
     // The same for the coin total, which every sale adds to.
     StoreSlot totalCoinsSlot_;
     // Filled lazily by the first read or increase, which may be a const read.
@@ -202,7 +204,8 @@ private:
     std::array<double, PANEL_TOTALS> panelShown_ = {NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN};
     // The totals taken at the last step that found the panel stale, for the next Present.
     std::array<double, PANEL_TOTALS> panelDue_ = panelShown_;
-    static constexpr std::size_t PER_RECIPE_COUNTERS = 7;
+    // The sum over all recipes of each per-recipe counter, kept as it grows: every bake counts and
+    // the panel shows the sums.
     std::array<std::int64_t, PER_RECIPE_COUNTERS> sums_{};
     // The panel's texts and their totals now, in the order of panelShown_.
     std::array<Text*, PANEL_TOTALS> PanelTexts() const;

@@ -168,9 +168,9 @@ void Task::Save() {
 void Task::WriteSave() const {
     // A save runs whenever a bar completes: only the fields that changed since reach the store.
     KeyValueStore& store = services().store;
-    std::vector<SavedField>& fields = SavedFieldsOf(store);
-    std::size_t field = 0;
-    VisitSavedValues([&](auto value) { WriteField(store, fields[field++], value); });
+    // A cursor of its own, which no write can reach, stays in a register across the writes.
+    SavedField* next = SavedFieldsOf(store).data();
+    VisitSavedValues([this, &store, &next](auto value) { WriteField(store, *next++, value); });
 }
 
 void Task::SaveTimeBar() {
