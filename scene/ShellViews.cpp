@@ -206,7 +206,8 @@ Template SettingsPopupTemplate() {
                      [&popup] { popup.ClickedTwitch(); });
         Label(scene, body, "VersionLabel", {-30, -156}, {80, 20}, "Version", "popup-note");
         popup.versionText = Label(scene, body, "versionText", {30, -156}, {60, 20}, "", "popup-note").text();
-        popup.StorageText = Label(scene, body, "StorageText", {0, -180}, {310, 28}, "", "popup-note").text();
+        // Two lines of the note, between the version and the saves' buttons.
+        popup.StorageText = Label(scene, body, "StorageText", {0, -181}, {310, 30}, "", "popup-note").text();
         ActionButton(scene, body, "SavesButton", {-78, -218}, {146, 36}, "Save and backups", "button",
                      [&popup] { popup.ClickedSaves(); });
         ActionButton(scene, body, "DeleteAllDataButton", {78, -218}, {146, 36}, "Delete all data",
@@ -264,9 +265,10 @@ void BuildPunchClock(Scene& scene, GameObject& prestigeScreen, GameMgr& shell) {
     GameObject& panel = Box(scene, &prestigeScreen, "PunchClockPanel", {0, 150}, {340, 150}, "panel punch-clock anchor-top");
     Picture(scene, &panel, "PunchClockIcon", {-130, 30}, {56, 56}, "art/ui/punch_clock.svg", "icon");
     shell.PunchClockTitle = Label(scene, &panel, "PunchClockTitle", {30, 50}, {240, 30}, "", "panel-title").text();
-    Label(scene, &panel, "NowLabel", {-20, 15}, {120, 22}, "Works while away:", "panel-label");
+    // The labels reach left towards the icon: "Works while away:" needs more than the value's side.
+    Label(scene, &panel, "NowLabel", {-30, 15}, {140, 22}, "Works while away:", "panel-label");
     shell.punchClockCurrTime = Label(scene, &panel, "punchClockCurrTime", {70, 15}, {60, 22}, "", "panel-value").text();
-    Label(scene, &panel, "NextLabel", {-20, -10}, {120, 22}, "Next level:", "panel-label");
+    Label(scene, &panel, "NextLabel", {-30, -10}, {140, 22}, "Next level:", "panel-label");
     shell.punchClockNextTime = Label(scene, &panel, "punchClockNextTime", {70, -10}, {60, 22}, "", "panel-value").text();
     GameObject& upgrade = TextButton(scene, &panel, "UpgradePunchClock", {40, -50}, {150, 36}, "", "button button-gem");
     upgrade.button()->SetAction([&shell] { shell.UpgradePunchClock(); });

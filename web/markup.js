@@ -5,10 +5,13 @@
 
 const TAG = /<(\/?)(b|i|color)(?:=([^<>]*))?>/g;
 const COLOUR = /^(#(?:[0-9a-f]{3,4}|[0-9a-f]{6}|[0-9a-f]{8})|[a-z]+)$/i;
-// The game's texts sit on light cream: the bright named colours the texts use are drawn in a
-// deeper shade of the same hue, so that they read at 4.5:1.
-const ON_CREAM = { lime: "#2c7419", green: "#2c7419", yellow: "#7a6000", orange: "#a44600", cyan: "#00707a", aqua: "#00707a",
-  magenta: "#9c1a8c" };
+// The game's texts sit on light cream: the bright colours the texts use, by name or by hex, are
+// drawn in a deeper shade of the same hue, so that they read at 4.5:1.
+const MAGENTA = "#9c1a8c";
+const CYAN = "#00707a";
+const ON_CREAM = { lime: "#2c7419", green: "#2c7419", yellow: "#7a6000", orange: "#a44600", cyan: CYAN, aqua: CYAN,
+  magenta: MAGENTA, "#f0f": MAGENTA, "#ff00ff": MAGENTA, "#ff00ffff": MAGENTA, "#0ff": CYAN, "#00ffff": CYAN,
+  "#00ffffff": CYAN };
 const QUOTED = /^(["'])(.*)\1$/;
 
 // A tag's argument without the pair of quotes around it, if it has one.
