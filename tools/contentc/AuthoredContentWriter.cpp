@@ -4,6 +4,7 @@
 #include "tools/contentc/EventRecordJson.h"
 #include "tools/contentc/TaskFieldTable.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -47,18 +48,36 @@ template <class Row> auto Records(std::span<const Row> rows) {
 
 )";
 
+// What the writer knows of each kind of record: its type's name and its fields.
+template <class Record> struct Kind;
+template <> struct Kind<TaskSO> {
+    static constexpr std::string_view TYPE = "TaskSO";
+    static std::span<const TaskField> Fields() { return TaskFieldTable::Fields(); }
+};
+template <> struct Kind<EventSO> {
+    static constexpr std::string_view TYPE = "EventSO";
+    static std::span<const EventField> Fields() { return EventRecordJson::Fields(); }
+};
+template <> struct Kind<AwardSO> {
+    static constexpr std::string_view TYPE = "AwardSO";
+    static std::span<const AwardField> Fields() { return AwardFieldTable::Fields(); }
+};
+
 // The name of a record type's row: TaskSO's is TaskRow.
-std::string RowName(std::string_view type) { return std::string(type.substr(0, type.size() - 2)) + "Row"; }
+template <class Record> std::string RowName() {
+    return std::string(Kind<Record>::TYPE.substr(0, Kind<Record>::TYPE.size() - 2)) + "Row";
+}
 
 // The row type of a kind of record and the function that makes the record from a row.
-template <class Fields> std::string RowKind(const std::string& type, const Fields& fields) {
-    const std::string row = RowName(type);
+template <class Record> std::string RowKind() {
+    const std::string type(Kind<Record>::TYPE);
+    const std::string row = RowName<Record>();
     std::string source = "\nstruct " + row + " {\n";
-    for (const auto& field : fields) {
+    for (const auto& field : Kind<Record>::Fields()) {
         source += "    " + std::string(field.row.type) + " " + std::string(field.name) + ";\n";
     }
     source += "};\n\n" + type + " Record(const " + row + "& row) {\n    return " + type + "{\n";
-    for (const auto& field : fields) {
+    for (const auto& field : Kind<Record>::Fields()) {
         const std::string member = "row." + std::string(field.name);
         source += "        ." + std::string(field.name) + " = " +
                   (field.row.make.empty() ? member : std::string(field.row.make) + "(" + member + ")") + ",\n";
@@ -66,27 +85,17 @@ template <class Fields> std::string RowKind(const std::string& type, const Field
     return source + "    };\n}\n";
 }
 
-template <class Fields, class Record>
-std::string Row(const std::string& type, const Fields& fields, const Record& record, const std::string& indent,
-                RowLists& lists) {
-    std::string source = indent + RowName(type) + "{\n";
-    for (const auto& field : fields) {
-        source += indent + "    ." + std::string(field.name) + " = " + field.write(record, lists) + ",\n";
-    }
-    return source + indent + "}";
-}
-
 struct Folder {
     std::string table;
     std::string add;
 };
 
-template <class Entry>
-Folder Table(const char* type, const char* name, const std::vector<Entry>& records, RowLists& lists) {
-    const std::string row = RowName(type);
+template <class Entry> Folder Table(const char* name, const std::vector<Entry>& records, RowLists& lists) {
+    using Record = decltype(Entry::record);
+    const std::string row = RowName<Record>();
     Folder folder{"constexpr std::array<" + row + ", " + std::to_string(records.size()) + "> k" + name + " = {\n",
-                  "    library.Add<" + std::string(type) + ">(\"" + name + "\", Records<" + row + ">(k" + name +
-                      "));\n"};
+                  "    library.Add<" + std::string(Kind<Record>::TYPE) + ">(\"" + name + "\", Records<" + row + ">(k" +
+                      name + "));\n"};
     for (const Entry& entry : records) {
         folder.table += AuthoredContentWriter::Row(entry.record, "    ", lists) + ",\n";
     }
@@ -101,14 +110,13 @@ std::string AuthoredContentWriter::Source(const TaskDefinitionFolders& folders,
                                           const std::vector<AwardDefinitionFile>& awards) {
     RowLists lists;
     const Folder tables[] = {
-        Table("TaskSO", "Tasks", folders.Tasks, lists),
-        Table("TaskSO", "GiftTasks", folders.GiftTasks, lists),
-        Table("TaskSO", "EventTasks", folders.EventTasks, lists),
-        Table("EventSO", "Events", events, lists),
-        Table("AwardSO", "Awards", awards, lists),
+        Table("Tasks", folders.Tasks, lists),
+        Table("GiftTasks", folders.GiftTasks, lists),
+        Table("EventTasks", folders.EventTasks, lists),
+        Table("Events", events, lists),
+        Table("Awards", awards, lists),
     };
-    std::string source = kPrologue + RowKind("TaskSO", TaskFieldTable::Fields()) +
-                         RowKind("EventSO", EventRecordJson::Fields()) + RowKind("AwardSO", AwardFieldTable::Fields()) +
+    std::string source = kPrologue + RowKind<TaskSO>() + RowKind<EventSO>() + RowKind<AwardSO>() +
                          kRecords + lists.Pools();
     std::string add = "\nvoid AddAuthoredContent(ContentLibrary& library) {\n";
     for (const Folder& folder : tables) {
@@ -118,14 +126,15 @@ std::string AuthoredContentWriter::Source(const TaskDefinitionFolders& folders,
     return source + "\n} // namespace\n" + add + "}\n";
 }
 
-std::string AuthoredContentWriter::Row(const TaskSO& record, const std::string& indent, RowLists& lists) {
-    return ::Row("TaskSO", TaskFieldTable::Fields(), record, indent, lists);
+template <class Record>
+std::string AuthoredContentWriter::Row(const Record& record, const std::string& indent, RowLists& lists) {
+    std::string source = indent + RowName<Record>() + "{\n";
+    for (const auto& field : Kind<Record>::Fields()) {
+        source += indent + "    ." + std::string(field.name) + " = " + field.write(record, lists) + ",\n";
+    }
+    return source + indent + "}";
 }
 
-std::string AuthoredContentWriter::Row(const EventSO& record, const std::string& indent, RowLists& lists) {
-    return ::Row("EventSO", EventRecordJson::Fields(), record, indent, lists);
-}
-
-std::string AuthoredContentWriter::Row(const AwardSO& record, const std::string& indent, RowLists& lists) {
-    return ::Row("AwardSO", AwardFieldTable::Fields(), record, indent, lists);
-}
+template std::string AuthoredContentWriter::Row(const TaskSO&, const std::string&, RowLists&);
+template std::string AuthoredContentWriter::Row(const EventSO&, const std::string&, RowLists&);
+template std::string AuthoredContentWriter::Row(const AwardSO&, const std::string&, RowLists&);

@@ -21,7 +21,6 @@ class AuthoredContentWriter {
 
     // One record as a TaskRow{...}, EventRow{...} or AwardRow{...} initializer, each field on its
     // own line at the given indent; its lists join lists' pools.
-    static std::string Row(const TaskSO& record, const std::string& indent, RowLists& lists);
-    static std::string Row(const EventSO& record, const std::string& indent, RowLists& lists);
-    static std::string Row(const AwardSO& record, const std::string& indent, RowLists& lists);
+    // Made for TaskSO, EventSO and AwardSO.
+    template <class Record> static std::string Row(const Record& record, const std::string& indent, RowLists& lists);
 };
