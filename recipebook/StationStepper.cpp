@@ -38,9 +38,10 @@ int StationStepper::QuietSteps(int limit) const {
 
 void StationStepper::SkipSteps(int steps) {
     const JumpClock clock(book->Clock(), scene().midStep());
+    slowSlots_.Fill(clock, steps);
     for (Task* station : stations_) {
         if (Running(*station)) {
-            station->SkipSteps(clock, steps);
+            station->SkipSteps(clock, slowSlots_, steps);
         }
     }
 }

@@ -5,6 +5,7 @@
 // and the sleeping page ask it for the fewest quiet steps of its running stations.
 
 #include "frame/core/Behaviour.h"
+#include "recipes/SlowSlotsPassed.h"
 
 #include <vector>
 
@@ -30,4 +31,6 @@ private:
     template <class Ask> int Fewest(int limit, Ask ask) const;
 
     std::vector<Task*> stations_;
+    // Kept between skips, so that a skip fills it without allocating.
+    SlowSlotsPassed slowSlots_;
 };

@@ -41,6 +41,7 @@ class DisplayLayer;
 class GameObject;
 class Image;
 class KeyValueStore;
+class SlowSlotsPassed;
 class Text;
 
 class Task : public Behaviour {
@@ -179,9 +180,10 @@ public:
     // Time jumps: quiet until a bake that ends, a bake or batch to start, a boost to end, or a
     // refresh slot that does more than repaint; a skip passes the slow slots' save of the time
     // bar and the refresh slot's repaint as stepping makes them.
-    // The book's stepper asks and skips with its counter read once for all its stations.
+    // The book's stepper asks and skips with its counter read once for all its stations, and the
+    // slow slots the skip passes worked out once for all of them.
     int QuietSteps(const JumpClock& clock, int limit) const;
-    void SkipSteps(const JumpClock& clock, int steps);
+    void SkipSteps(const JumpClock& clock, const SlowSlotsPassed& slowSlots, int steps);
     // For the page: quiet but for a refresh or slow slot that would change what the station
     // shows (an unlock offered, a worker marker, a boost's minutes); the others repaint what is
     // shown already.
@@ -319,8 +321,6 @@ private:
     int RefreshSlot() const { return taskData->SortID * 15; }
     int StepsBeforeRefreshSlot(const RefreshClock& clock, int limit) const;
     int StepsBeforeRefreshSlot(int period, int next, int limit) const;
-    // The last of the skipped steps (1 to steps) that was a slow slot, or 0.
-    int LastSlowSlot(const JumpClock& clock, int steps) const;
     // One of the skipped steps was the refresh slot.
     bool PassedRefreshSlot(const JumpClock& clock, int steps) const;
     // The refresh slot would change nothing but what it draws: no charge to apply, no unlock to

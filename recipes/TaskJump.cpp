@@ -2,6 +2,8 @@
 // once with the arithmetic of stepping it.
 #include "recipes/Task.h"
 
+#include "recipes/SlowSlotsPassed.h"
+
 #include "frame/core/GameObject.h"
 #include "frame/core/Scene.h"
 #include "frame/store/KeyValueStore.h"
@@ -30,32 +32,6 @@ int Task::StepsBeforeRefreshSlot(int period, int next, int limit) const {
         return limit;
     }
     return std::min(limit, Wrapped(slot - next, period));
-}
-
-int Task::LastSlowSlot(const JumpClock& clock, int steps) const {
-    const int period = clock.period;
-    const int cycle = clock.cycle;
-    const int id = taskData->SortID;
-    if (id >= cycle) {
-        return 0;
-    }
-    // The skipped steps' counters, newest first, run down from the book's counter now (it has
-    // counted every skipped step) and on below 0 from the top of the previous cycle.
-    const int last = clock.last;
-    auto newestSlotUpTo = [&](int top, int topInCycle) {
-        return top < id ? -1 : top - Wrapped(topInCycle - id, cycle);
-    };
-    if (const int slot = newestSlotUpTo(last, clock.lastInCycle); slot >= 0 && last - slot < steps) {
-        return steps - (last - slot);
-    }
-    if (steps - 1 > last) {
-        const int slot = newestSlotUpTo(period - 1, clock.topInCycle);
-        const int back = last + 1 + (period - 1 - slot);
-        if (slot >= 0 && back < steps) {
-            return steps - back;
-        }
-    }
-    return 0;
 }
 
 bool Task::NothingDue() const {
@@ -162,12 +138,12 @@ void Task::AdvanceTimeBar(int steps) {
     }
 }
 
-void Task::SkipSteps(const JumpClock& clock, int steps) {
+void Task::SkipSteps(const JumpClock& clock, const SlowSlotsPassed& slowSlots, int steps) {
     // Of the slow slots passed only the last one's save of the time bar stays; its coffee state
     // and worker markers read what no quiet step changes. A refresh passed repaints the same
     // state at the end as at its step: it reads neither the time bar nor what a quiet step changes.
     const bool refresh = PassedRefreshSlot(clock, steps) && RefreshOnlyRepaints();
-    const int slow = LastSlowSlot(clock, steps);
+    const int slow = slowSlots.LastOf(taskData->SortID);
     if (slow > 0) {
         AdvanceTimeBar(slow);
         SlowSlot();

@@ -152,12 +152,14 @@ void KeyValueStore::Commit() {
     }
     StoreCommit commit;
     commit.deleteAll = deleteAllPending_;
-    commit.backups = pendingBackups_;
+    // The backups' texts are moved over rather than copied, and moved back should the commit fail.
+    commit.backups.swap(pendingBackups_);
     for (const Place* place : changed_) {
         commit.written.emplace(place->first, place->second.value);
     }
     // A failed commit keeps the changes pending, so the next frame tries them again.
     if (!backend_.Commit(commit)) {
+        pendingBackups_.swap(commit.backups);
         return;
     }
     for (Place* place : changed_) {
@@ -165,5 +167,4 @@ void KeyValueStore::Commit() {
     }
     changed_.clear();
     deleteAllPending_ = false;
-    pendingBackups_.clear();
 }

@@ -96,6 +96,26 @@ TEST(KeyValueStoreCatchUpTest, ABackendBehindGetsACommitWithoutChanges) {
     EXPECT_EQ(backend.commitCount(), 2);
 }
 
+// A commit the backend refuses keeps every change, the backups too, for the next frame to hand over.
+TEST(KeyValueStoreRefusedCommitTest, TheChangesAndBackupsWaitForTheNextCommit) {
+    struct RefusingBackend : MemoryStoreBackend {
+        bool refuse = true;
+        bool Commit(const StoreCommit& commit) override { return !refuse && MemoryStoreBackend::Commit(commit); }
+    } backend;
+    TestLog lines;
+    const Log log{lines.Sink()};
+    KeyValueStore store(backend, log);
+    store.SetInt("gems", 1);
+    store.KeepBackup({"1m", 60, "the save then"});
+    store.Commit();
+    EXPECT_TRUE(store.HasPendingChanges());
+    backend.refuse = false;
+    store.Commit();
+    EXPECT_FALSE(store.HasPendingChanges());
+    EXPECT_EQ(std::get<std::int32_t>(backend.committed().at("gems")), 1);
+    EXPECT_EQ(backend.backups().at("1m"), (SaveBackup{"1m", 60, "the save then"}));
+}
+
 TEST_F(KeyValueStoreTest, DeleteAllEmptiesMemoryAndTheBackend) {
     KeyValueStore& store = platform.store();
     store.SetInt("gems", 5);
