@@ -361,21 +361,22 @@ private:
     // close button.
     GameObject& OpenPanel(const Template& from, ObjectRef& instance);
 
-    // One saved field: its key's slot in the store and the bits it last wrote there.
-    struct SavedField {
-        StoreSlot slot;
-        std::uint64_t bits = 0;
-        bool written = false;
-    };
+    // The number of saved fields (of SavedFieldNames in TaskSave.cpp).
+    static constexpr std::size_t SAVED_FIELDS = 20 + 3 + NUM_SPECIAL_QUALITIES * NUM_TASK_SETTINGS + 3;
     // Hands each saved value to put (as an int32, a float or a Tick), in the order of the keys.
     template <class Put> void VisitSavedValues(Put&& put) const;
-    // The station's saved fields in the order of its saved values.
-    std::vector<SavedField>& SavedFieldsOf(const KeyValueStore& store) const;
-    template <class Raw> void WriteField(KeyValueStore& store, SavedField& field, Raw value) const;
+    // The slots of the station's saved keys, in the order of its saved values.
+    std::vector<StoreSlot>& SavedSlotsOf(const KeyValueStore& store) const;
+    // Writes every field and what it wrote, when some field's last write is not known.
+    void WriteEveryField(KeyValueStore& store, std::vector<StoreSlot>& slots) const;
 
     std::string savePrefix_;
     int saveIndex_ = 0;
-    mutable std::vector<SavedField> savedFields_;
+    mutable std::vector<StoreSlot> savedSlots_;
+    // The bits each field last wrote to the store: known for the first writtenFields_ fields,
+    // while the store's generation is savedGeneration_ (a store emptied since holds none).
+    mutable std::array<std::uint64_t, SAVED_FIELDS> savedBits_{};
+    mutable std::size_t writtenFields_ = 0;
     mutable std::uint64_t savedGeneration_ = 0;
     // What the time text shows (from its next Present on): a whole percent, or NO_TIME_TEXT for
     // an empty text.
