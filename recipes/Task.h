@@ -265,13 +265,7 @@ public:
     void SetBatchText();
     // The time text follows the bar at each step and is drawn by Present, as is the batch text
     // after a finished item.
-    void SetTimeText() {
-        const int shown = TimeBar->SuperFilled ? NO_TIME_TEXT : TimerFilling ? static_cast<int>(TimeBar->GetPercentage()) : 0;
-        if (shown != shownTime_) {
-            shownTime_ = shown;
-            RequestPresent();
-        }
-    }
+    void SetTimeText() { ShowTime(TimerFilling); }
     void Present() override;
     void SetLevelText(bool withCapMark);
     void SetPriceText();
@@ -299,8 +293,17 @@ private:
             !TimeBar->StepShortOfFull(1.0f, step)) {
             return false;
         }
-        SetTimeText();
+        // The bake is still under way: said so, the time text is not asked for it again.
+        ShowTime(true);
         return true;
+    }
+    // The time text of the bar while it bakes (`baking`) or not.
+    void ShowTime(bool baking) {
+        const int shown = TimeBar->SuperFilled ? NO_TIME_TEXT : baking ? static_cast<int>(TimeBar->GetPercentage()) : 0;
+        if (shown != shownTime_) {
+            shownTime_ = shown;
+            RequestPresent();
+        }
     }
     // Work of the coming step beyond filling the time bar and the station's slots: the first
     // pass (both slots), a bake the baker starts, a full batch to announce, the end of a boost
@@ -309,14 +312,15 @@ private:
     bool BakerStarts() const { return !TimerFilling && WorkerHired[0] && currProgress < MaxValues; }
     bool BatchToAnnounce() const { return currProgress >= MaxValues && BatchBar->GetPercentage() < 100.0f; }
     bool BoostEnded() const { return hasBoost && book->Now() >= BoostEndTime; }
-    bool RefreshSlotNow(const StationBook::StepSlots& slots) const { return RefreshSlot() == slots.refresh; }
+    // Asked of every station at every step: a compare of the SortID, as the slow slot's.
+    bool RefreshSlotNow(const StationBook::StepSlots& slots) const { return taskData->SortID == slots.refreshing; }
     bool SlowSlotNow(const StationBook::StepSlots& slots) const { return taskData->SortID == slots.slow; }
     void FullStep(const StationBook::StepSlots& slots);
     void SlowSlot();
     // What the time bar adds at each step, and the steps before this station's refresh slot.
     float BarAmount() const { return hasBoost ? book->BoostMultiplier() : 1.0f; }
     // The book's refresh counter value at which this station refreshes: stations take turns.
-    int RefreshSlot() const { return taskData->SortID * 15; }
+    int RefreshSlot() const { return taskData->SortID * StationBook::StepSlots::REFRESH_SPACING; }
     int StepsBeforeRefreshSlot(const RefreshClock& clock, int limit) const;
     int StepsBeforeRefreshSlot(int period, int next, int limit) const;
     // The last of the skipped steps (1 to steps) that was a slow slot, or 0.
