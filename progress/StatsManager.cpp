@@ -251,9 +251,11 @@ std::int32_t StatsManager::Read(PerRecipe kind, int id) const {
 }
 
 const std::map<int, std::int32_t>& StatsManager::Counter(PerRecipe kind) const {
-    const std::array<const std::map<int, std::int32_t>*, PER_RECIPE_COUNTERS> counters = {
-        &itemsBaked, &itemsBurned, &numUncommons, &numRares, &numEpics, &numLegendaries, &displaysSold};
-    return *counters[kind];
+    // Made once: every finished bake asks for a counter.
+    static constexpr std::array<std::map<int, std::int32_t> StatsManager::*, PER_RECIPE_COUNTERS> COUNTERS = {
+        &StatsManager::itemsBaked, &StatsManager::itemsBurned, &StatsManager::numUncommons, &StatsManager::numRares,
+        &StatsManager::numEpics,   &StatsManager::numLegendaries, &StatsManager::displaysSold};
+    return this->*COUNTERS[kind];
 }
 
 std::map<int, std::int32_t>& StatsManager::Counter(PerRecipe kind) {

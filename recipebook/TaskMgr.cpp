@@ -72,7 +72,7 @@ void TaskMgr::FixedUpdate() {
 
 void TaskMgr::SetRefreshCounter(int counter) {
     VisualCheckUpdater = counter;
-    stepSlots_ = {counter, counter % SlowCycle()};
+    stepSlots_ = StepSlots::At(counter, SlowCycle());
 }
 
 void TaskMgr::SkipSteps(int steps) {

@@ -6,6 +6,7 @@
 #include "frame/core/Tick.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 class Task;
@@ -56,11 +57,23 @@ struct JumpClock {
 
 class StationBook {
 public:
-    // The book's refresh counter, which gives every station its refresh slot, and the slow slot
-    // due now (the counter modulo the slow slots' cycle). Every station reads both at every step,
-    // so the book keeps them as plain values, set by its own step before its stations run theirs.
+    // The slots due now: the station whose refresh slot the book's refresh counter names, and the
+    // slow slot (the counter modulo the slow slots' cycle). Every station reads both at every
+    // step, so the book keeps them as plain values, set by its own step before its stations run
+    // theirs.
     struct StepSlots {
-        int refresh = 0;
+        // The counter values between two stations' refresh slots: a station's slot is its
+        // SortID times this.
+        static constexpr int REFRESH_SPACING = 15;
+        // No SortID names this: no station refreshes now.
+        static constexpr int NO_STATION = std::numeric_limits<int>::min();
+
+        static StepSlots At(int counter, int slowCycle) {
+            return {counter % REFRESH_SPACING == 0 ? counter / REFRESH_SPACING : NO_STATION, counter % slowCycle};
+        }
+
+        // The SortID of the station whose refresh slot is now, or NO_STATION.
+        int refreshing = 0;
         int slow = 0;
     };
     const StepSlots& stepSlots() const { return stepSlots_; }

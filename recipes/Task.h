@@ -267,13 +267,7 @@ public:
     void SetBatchText();
     // The time text follows the bar at each step and is drawn by Present, as is the batch text
     // after a finished item.
-    void SetTimeText() {
-        const int shown = TimeBar->SuperFilled ? NO_TIME_TEXT : TimerFilling ? static_cast<int>(TimeBar->GetPercentage()) : 0;
-        if (shown != shownTime_) {
-            shownTime_ = shown;
-            RequestPresent();
-        }
-    }
+    void SetTimeText() { ShowTime(TimerFilling); }
     void Present() override;
     void SetLevelText(bool withCapMark);
     void SetPriceText();
@@ -301,8 +295,17 @@ private:
             !TimeBar->StepShortOfFull(1.0f, step)) {
             return false;
         }
-        SetTimeText();
+        // The bake is still under way: said so, the time text is not asked for it again.
+        ShowTime(true);
         return true;
+    }
+    // The time text of the bar while it bakes (`baking`) or not.
+    void ShowTime(bool baking) {
+        const int shown = TimeBar->SuperFilled ? NO_TIME_TEXT : baking ? static_cast<int>(TimeBar->GetPercentage()) : 0;
+        if (shown != shownTime_) {
+            shownTime_ = shown;
+            RequestPresent();
+        }
     }
     // Work of the coming step beyond filling the time bar and the station's slots: the first
     // pass (both slots), a bake the baker starts, a full batch to announce, the end of a boost
@@ -311,14 +314,15 @@ private:
     bool BakerStarts() const { return !TimerFilling && WorkerHired[0] && currProgress < MaxValues; }
     bool BatchToAnnounce() const { return currProgress >= MaxValues && BatchBar->GetPercentage() < 100.0f; }
     bool BoostEnded() const { return hasBoost && book->Now() >= BoostEndTime; }
-    bool RefreshSlotNow(const StationBook::StepSlots& slots) const { return RefreshSlot() == slots.refresh; }
+    // Asked of every station at every step: a compare of the SortID, as the slow slot's.
+    bool RefreshSlotNow(const StationBook::StepSlots& slots) const { return taskData->SortID == slots.refreshing; }
     bool SlowSlotNow(const StationBook::StepSlots& slots) const { return taskData->SortID == slots.slow; }
     void FullStep(const StationBook::StepSlots& slots);
     void SlowSlot();
     // What the time bar adds at each step, and the steps before this station's refresh slot.
     float BarAmount() const { return hasBoost ? book->BoostMultiplier() : 1.0f; }
     // The book's refresh counter value at which this station refreshes: stations take turns.
-    int RefreshSlot() const { return taskData->SortID * 15; }
+    int RefreshSlot() const { return taskData->SortID * StationBook::StepSlots::REFRESH_SPACING; }
     int StepsBeforeRefreshSlot(const RefreshClock& clock, int limit) const;
     int StepsBeforeRefreshSlot(int period, int next, int limit) const;
     // One of the skipped steps was the refresh slot.
@@ -361,21 +365,22 @@ private:
     // close button.
     GameObject& OpenPanel(const Template& from, ObjectRef& instance);
 
-    // One saved field: its key's slot in the store and the bits it last wrote there.
-    struct SavedField {
-        StoreSlot slot;
-        std::uint64_t bits = 0;
-        bool written = false;
-    };
+    // The number of saved fields (of SavedFieldNames in TaskSave.cpp).
+    static constexpr std::size_t SAVED_FIELDS = 20 + 3 + NUM_SPECIAL_QUALITIES * NUM_TASK_SETTINGS + 3;
     // Hands each saved value to put (as an int32, a float or a Tick), in the order of the keys.
     template <class Put> void VisitSavedValues(Put&& put) const;
-    // The station's saved fields in the order of its saved values.
-    std::vector<SavedField>& SavedFieldsOf(const KeyValueStore& store) const;
-    template <class Raw> void WriteField(KeyValueStore& store, SavedField& field, Raw value) const;
+    // The slots of the station's saved keys, in the order of its saved values.
+    std::vector<StoreSlot>& SavedSlotsOf(const KeyValueStore& store) const;
+    // Writes every field and what it wrote, when some field's last write is not known.
+    void WriteEveryField(KeyValueStore& store, std::vector<StoreSlot>& slots) const;
 
     std::string savePrefix_;
     int saveIndex_ = 0;
-    mutable std::vector<SavedField> savedFields_;
+    mutable std::vector<StoreSlot> savedSlots_;
+    // The bits each field last wrote to the store: known for the first writtenFields_ fields,
+    // while the store's generation is savedGeneration_ (a store emptied since holds none).
+    mutable std::array<std::uint64_t, SAVED_FIELDS> savedBits_{};
+    mutable std::size_t writtenFields_ = 0;
     mutable std::uint64_t savedGeneration_ = 0;
     // What the time text shows (from its next Present on): a whole percent, or NO_TIME_TEXT for
     // an empty text.

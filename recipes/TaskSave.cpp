@@ -15,6 +15,7 @@
 #include "recipes/TaskRules.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 
 namespace {
@@ -102,7 +103,8 @@ const SavedRange* Task::SavedRangeOf(std::string_view key) {
 void Task::SetSaveSlot(std::string prefix, int index) {
     savePrefix_ = std::move(prefix);
     saveIndex_ = index;
-    savedFields_.clear();
+    savedSlots_.clear();
+    writtenFields_ = 0;
 }
 
 namespace {
@@ -130,30 +132,19 @@ std::size_t TimeBarField() {
 
 } // namespace
 
-std::vector<Task::SavedField>& Task::SavedFieldsOf(const KeyValueStore& store) const {
+std::vector<StoreSlot>& Task::SavedSlotsOf(const KeyValueStore& store) const {
     // Keys are built once; what each last wrote is forgotten when the store was emptied since.
-    if (savedFields_.empty()) {
+    if (savedSlots_.empty()) {
+        assert(SavedFieldNames().size() == SAVED_FIELDS && "Task: SAVED_FIELDS counts the saved fields");
         for (const std::string& field : SavedFieldNames()) {
-            savedFields_.push_back({StoreSlot(KeyOf(field))});
+            savedSlots_.emplace_back(KeyOf(field));
         }
     }
     if (savedGeneration_ != store.generation()) {
         savedGeneration_ = store.generation();
-        for (SavedField& field : savedFields_) {
-            field.written = false;
-        }
+        writtenFields_ = 0;
     }
-    return savedFields_;
-}
-
-template <class Raw> void Task::WriteField(KeyValueStore& store, SavedField& field, Raw value) const {
-    const std::uint64_t bits = BitsOf(value);
-    if (field.written && field.bits == bits) {
-        return;
-    }
-    field.bits = bits;
-    field.written = true;
-    Write(store, field.slot, value);
+    return savedSlots_;
 }
 
 std::string Task::KeyOf(std::string_view field) const { return StoreKey(savePrefix_, saveIndex_, field); }
@@ -165,23 +156,59 @@ void Task::Save() {
     }
 }
 
-void Task::WriteSave() const {
+// Flattened, so that every field's comparison is made in line (the writes stay out of line).
+[[gnu::flatten]] void Task::WriteSave() const {
     // A save runs whenever a bar completes: only the fields that changed since reach the store.
     KeyValueStore& store = services().store;
-    // A cursor of its own, which no write can reach, stays in a register across the writes.
-    SavedField* next = SavedFieldsOf(store).data();
-    VisitSavedValues([this, &store, &next](auto value) { WriteField(store, *next++, value); });
+    std::vector<StoreSlot>& slots = SavedSlotsOf(store);
+    if (writtenFields_ < SAVED_FIELDS) {
+        WriteEveryField(store, slots);
+        return;
+    }
+    // Cursors of their own, which no write can reach, stay in registers across the writes.
+    StoreSlot* slot = slots.data();
+    std::uint64_t* last = savedBits_.data();
+    VisitSavedValues([&store, &slot, &last](auto value) {
+        const std::uint64_t bits = BitsOf(value);
+        if (*last != bits) {
+            *last = bits;
+            Write(store, *slot, value);
+        }
+        ++slot;
+        ++last;
+    });
+}
+
+void Task::WriteEveryField(KeyValueStore& store, std::vector<StoreSlot>& slots) const {
+    // Some field's last write is unknown (the first save, or the store was emptied since).
+    std::size_t field = 0;
+    VisitSavedValues([&](auto value) {
+        savedBits_[field] = BitsOf(value);
+        Write(store, slots[field], value);
+        ++field;
+    });
+    writtenFields_ = std::max(writtenFields_, field);
 }
 
 void Task::SaveTimeBar() {
     KeyValueStore& store = services().store;
-    WriteField(store, SavedFieldsOf(store)[TimeBarField()], TimeBar->GetPercentage());
+    std::vector<StoreSlot>& slots = SavedSlotsOf(store);
+    const std::size_t field = TimeBarField();
+    const float percentage = TimeBar->GetPercentage();
+    const std::uint64_t bits = BitsOf(percentage);
+    if (field < writtenFields_) {
+        if (savedBits_[field] == bits) {
+            return;
+        }
+        savedBits_[field] = bits;
+    }
+    store.SetValue(slots[field], percentage);
 }
 
 std::vector<std::pair<std::string, StoreValue>> Task::SavedFields() const {
-    const std::vector<SavedField>& slots = SavedFieldsOf(services().store);
+    const std::vector<StoreSlot>& slots = SavedSlotsOf(services().store);
     std::vector<std::pair<std::string, StoreValue>> fields;
-    VisitSavedValues([&](auto value) { fields.emplace_back(slots[fields.size()].slot.key(), StoredForm(value)); });
+    VisitSavedValues([&](auto value) { fields.emplace_back(slots[fields.size()].key(), StoredForm(value)); });
     return fields;
 }
 

@@ -335,11 +335,7 @@ void Scene::RunDelayedDestroys() {
     }
 }
 
-void Scene::FlushDestroyed() {
-    // Every step ends here: with nothing destroyed the lists hold no gaps to close.
-    if (pendingDestroy_.empty()) {
-        return;
-    }
+void Scene::DestroyPending() {
     // OnDestroy may destroy more objects; keep flushing until nothing is left.
     while (!pendingDestroy_.empty()) {
         frameWorkersDirty_ = true;

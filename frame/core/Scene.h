@@ -177,7 +177,14 @@ private:
     // The fewest of up to `limit` coming steps that every stepping behaviour answers `ask` with.
     template <class Ask> int FewestSteps(int limit, Ask ask) const;
     void MarkDestroyed(GameObject& object);
-    void FlushDestroyed();
+    // Every step ends here: with nothing destroyed the lists hold no gaps to close, and the check
+    // stays in line.
+    void FlushDestroyed() {
+        if (!pendingDestroy_.empty()) {
+            DestroyPending();
+        }
+    }
+    void DestroyPending();
     void Unlink(GameObject& object);
     void RunDelayedDestroys();
     void Reload();

@@ -7,7 +7,9 @@
 #include "recipes/Task.h"
 #include "tests/support/BakeryTest.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -144,6 +146,47 @@ TEST_F(RecipeSaveTest, SavesDuringALoadAreIgnoredAndAReloadKeepsUpgrades) {
     EXPECT_FLOAT_EQ(first.Cost, 0.5f);
     EXPECT_FLOAT_EQ(first.Speed, 130);
     EXPECT_EQ(first.MaxValues, 3);
+}
+
+// A station writes only what changed since its last save; a store emptied or replaced since
+// (deleting all data, an import) must still receive every field at the next save.
+TEST_F(RecipeSaveTest, AStoreEmptiedOrReplacedUnderneathGetsEveryFieldAtTheNextSave) {
+    const std::vector<std::pair<const char*, std::function<void(KeyValueStore&)>>> underneath = {
+        {"deleted", [](KeyValueStore& store) { store.DeleteAll(); }},
+        {"replaced", [](KeyValueStore& store) { store.ReplaceAll({{"task0currProgress", 7}, {"task0cost", 9.0f}}); }},
+    };
+    for (const auto& [what, change] : underneath) {
+        ClearSave();
+        Launch(Regulars(2));
+        Task& station = Station(0);
+        station.Purchased = true;
+        station.Save();
+        change(platform.store());
+        station.Save();
+        const auto stored = platform.store().values();
+        for (const auto& [key, value] : station.SavedFields()) {
+            const auto found = stored.find(key);
+            ASSERT_NE(found, stored.end()) << what << ": " << key;
+            EXPECT_EQ(found->second, value) << what << ": " << key;
+        }
+        change(platform.store());
+        station.SaveTimeBar();
+        EXPECT_TRUE(platform.store().HasKey("task0timebar")) << what << ": the time bar alone";
+    }
+}
+
+// An unowned station writes two fields; once bought, its next save writes all of them.
+TEST_F(RecipeSaveTest, ABoughtStationsFirstSaveWritesTheFieldsItNeverWrote) {
+    Launch(Regulars(2));
+    Task& station = Station(1);
+    station.Save();
+    ASSERT_FALSE(platform.store().HasKey("task1cost"));
+    station.Purchased = true;
+    station.Save();
+    const auto stored = platform.store().values();
+    for (const auto& [key, value] : station.SavedFields()) {
+        EXPECT_TRUE(stored.contains(key)) << key;
+    }
 }
 
 TEST_F(RecipeSaveTest, TheRecipeCountTextCountsAtLeastOneAfterUpdate) {
