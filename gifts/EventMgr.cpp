@@ -21,7 +21,6 @@
 namespace {
 
 constexpr float FIRST_SNOW_DELAY = 30;
-constexpr float TUTORIAL_POLL = 1;
 
 void SetPictureIfAny(Image* image, const std::string& picture) {
     if (image && !picture.empty()) {
@@ -135,30 +134,34 @@ void EventMgr::HideEvent() {
     SetTextIfAny(eventHUDValue, "");
 }
 
-Routine EventMgr::DropSnow() {
-    enum class Stage { FirstWait, Tutorial, Watching, Dropping };
-    return [this, stage = Stage::FirstWait]() mutable -> Wait {
-        const KeyValueStore& store = services().store;
+Routine EventMgr::DropSnow(bool tutorialClosed) {
+    enum class Stage { FirstWait, Tutorial, Closed, Dropping };
+    return [this, stage = tutorialClosed ? Stage::Closed : Stage::FirstWait]() mutable -> Wait {
         switch (stage) {
         case Stage::FirstWait:
             stage = Stage::Tutorial;
             return Wait::For(FIRST_SNOW_DELAY);
         case Stage::Tutorial:
-            if (!store.HasKey(SEEN_KEY)) {
+            // Closing the tutorial starts the snowflakes afresh (SnowTutorialClosed): no routine
+            // wakes the bakery while it waits to be read.
+            if (!services().store.HasKey(SEEN_KEY)) {
                 scene().Instantiate(SnowFlakeTutorial, GameMgr::Instance().PopupLayer);
+                return Wait::Finished();
             }
             break;
         case Stage::Dropping:
             scene().Instantiate(Snowflake, DropCanvas);
             break;
-        case Stage::Watching:
+        case Stage::Closed:
             break;
-        }
-        if (!store.HasKey(SEEN_KEY)) {
-            stage = Stage::Watching;
-            return Wait::For(TUTORIAL_POLL);
         }
         stage = Stage::Dropping;
         return Wait::For(services().random.Range(5.0f, 15.0f));
     };
+}
+
+void EventMgr::SnowTutorialClosed() {
+    // The snowflakes are this manager's only routine; a second close starts no second fall.
+    StopAllRoutines();
+    StartRoutine(DropSnow(true));
 }

@@ -53,9 +53,11 @@ public:
     void Start() override;
     // Rewrites the panel from the running event and local now, or hides it when none runs.
     void UpdateTexts();
-    // The snowflake routine: the tutorial after 30 s, then a snowflake every 5 to 15 s once the
-    // tutorial has been closed.
-    Routine DropSnow();
+    // The snowflake routine: the tutorial after 30 s unless it was closed on an earlier visit, and
+    // a snowflake every 5 to 15 s from then on, or, with `tutorialClosed`, from its close on.
+    Routine DropSnow(bool tutorialClosed = false);
+    // The tutorial has just been closed: the snowflakes begin, 5 to 15 s from now.
+    void SnowTutorialClosed();
 
     // The event's run around now (local ticks); an event whose end month comes before its start
     // month runs over the new year.

@@ -7,5 +7,6 @@
 
 void SnowflakeTutorial::Close() {
     services().store.SetInt(EventMgr::SEEN_KEY, 1);
+    EventMgr::Instance().SnowTutorialClosed();
     scene().Destroy(gameObject());
 }

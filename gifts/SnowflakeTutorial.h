@@ -5,6 +5,7 @@
 
 class SnowflakeTutorial : public Behaviour {
 public:
-    // The close button: remembers the tutorial as seen ("SnowflakeSeen" = 1) and closes.
+    // The close button: remembers the tutorial as seen ("SnowflakeSeen" = 1), starts the
+    // snowflakes and closes.
     void Close();
 };

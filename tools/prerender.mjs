@@ -7,15 +7,16 @@
 // the stage as its first frame drew it (a new bakery under the clock check's overlay) goes into
 // the page's stage, inert, with only what paints: it is part of every first load. web/main.js
 // empties the stage in the task that draws the game's own first frame, so the two never show
-// together. The drawing's element styles go to firstscreen.css, linked from the page. Run after
-// every web build (the site's copy of index.html is the plain one again after each).
+// together. The drawing's element styles are appended to the site's style.css: the page's one
+// stylesheet, so the first paint waits for one download. Run once after every web build (the
+// site's copies of index.html and style.css are the plain ones again after each).
 //
 // The page fits the stage to the screen before any script runs (web/style.css: the stage's zoom
 // and its growth, --grow, past the authored height). The drawing follows that growth as the game's
 // boxes do: the stage is drawn a second time GROWN_BY taller, and every box that moved or grew
 // there is placed from --grow in the same proportion.
 
-import { readFileSync, writeFileSync } from "node:fs";
+import { appendFileSync, readFileSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 
 const [siteArg, hostArg] = process.argv.slice(2);
@@ -29,8 +30,8 @@ const { byPath, launchBrowser, startServer, stationPath } = await import("../tes
 
 const STAGE = '<main id="stage" aria-label="Crumb Clock"></main>';
 const GROWN_BY = 100;
-const SHEET = "firstscreen.css";
 const page = join(process.env.CRUMB_SITE, "index.html");
+const sheet = join(process.env.CRUMB_SITE, "style.css");
 const html = readFileSync(page, "utf8");
 if (!html.includes(STAGE)) throw new Error(`${page} has no empty stage to draw into`);
 
@@ -108,10 +109,8 @@ try {
     const sheet = Array.from(classes, ([rules, name]) => `.${name}{${rules}}`).join("\n");
     return { markup: stage.innerHTML, sheet };
   }, GROWN_BY);
-  writeFileSync(join(process.env.CRUMB_SITE, SHEET), `${drawn.sheet}\n`);
-  const withSheet = html.replace("</head>", `<link rel="stylesheet" href="${SHEET}">\n</head>`);
-  if (withSheet === html) throw new Error(`${page} has no head to link the drawing's styles from`);
-  writeFileSync(page, withSheet.replace(STAGE, `<main id="stage" aria-label="Crumb Clock">${drawn.markup}</main>`));
+  appendFileSync(sheet, `\n${drawn.sheet}\n`);
+  writeFileSync(page, html.replace(STAGE, `<main id="stage" aria-label="Crumb Clock">${drawn.markup}</main>`));
 } finally {
   await browser.close();
   server.stop();

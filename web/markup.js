@@ -10,9 +10,17 @@ const COLOUR = /^(#(?:[0-9a-f]{3,4}|[0-9a-f]{6}|[0-9a-f]{8})|[a-z]+)$/i;
 const MAGENTA = "#9c1a8c";
 const CYAN = "#00707a";
 const ON_CREAM = { lime: "#2c7419", green: "#2c7419", yellow: "#7a6000", orange: "#a44600", cyan: CYAN, aqua: CYAN,
-  magenta: MAGENTA, "#f0f": MAGENTA, "#ff00ff": MAGENTA, "#ff00ffff": MAGENTA, "#0ff": CYAN, "#00ffff": CYAN,
-  "#00ffffff": CYAN };
+  magenta: MAGENTA, "#ff00ff": MAGENTA, "#00ffff": CYAN };
 const QUOTED = /^(["'])(.*)\1$/;
+
+// One spelling of a colour for ON_CREAM: lower case, and a hex colour as #rrggbb when it is
+// opaque (#rgb and #rgba doubled digit by digit, an opaque alpha dropped).
+function canonical(colour) {
+  const lower = colour.toLowerCase();
+  if (!lower.startsWith("#")) return lower;
+  const digits = lower.length <= 5 ? [...lower.slice(1)].map((d) => d + d).join("") : lower.slice(1);
+  return digits.length === 8 && digits.endsWith("ff") ? `#${digits.slice(0, 6)}` : `#${digits}`;
+}
 
 // A tag's argument without the pair of quotes around it, if it has one.
 const unquoted = (argument) => QUOTED.exec(argument)?.[2] ?? argument;
@@ -23,7 +31,7 @@ function openSpan(tag, argument) {
   if (tag === "color") {
     const colour = argument === undefined ? undefined : unquoted(argument);
     if (colour === undefined || !COLOUR.test(colour)) return null;
-    span.style.color = ON_CREAM[colour.toLowerCase()] ?? colour;
+    span.style.color = ON_CREAM[canonical(colour)] ?? colour;
   } else {
     if (argument !== undefined) return null;
     span.className = tag === "b" ? "mark-b" : "mark-i";

@@ -46,6 +46,9 @@ const PARTS = ["pic", "text", "slider"];
 const CULLING = ["list-content", "screen-strip"];
 // How long a refused tap's shake lasts (web/style.css, .refused).
 const REFUSED_MS = 320;
+// The operations whose id need not be an object the renderer has: a creation names the one it
+// makes, and the top popup may be none (0), as when a popup was hidden rather than destroyed.
+const FREE_OF_OBJECT = new Set(["c", "m"]);
 const PICTURE = /^art\/[\w-]+(?:\/[\w-]+)*\.(?:svg|png|webp)$/;
 
 function isDefaultWhite([r, g, b, a]) {
@@ -158,8 +161,7 @@ export class DomRenderer {
     this.newButtons = new Set(ops.filter(([op]) => op === "b").map(([, id]) => id));
     for (const op of ops) {
       // An object the renderer never saw (a stale id) is skipped rather than breaking the frame.
-      // The top popup may be none (0): a popup that was hidden, not destroyed, must not stay modal.
-      if (op[0] === "c" || op[0] === "m" || this.nodes.has(op[1])) this.ops[op[0]]?.(op);
+      if (FREE_OF_OBJECT.has(op[0]) || this.nodes.has(op[1])) this.ops[op[0]]?.(op);
     }
     for (const node of this.unplaced) this.place(node);
     this.unplaced.clear();

@@ -113,6 +113,8 @@ TEST_F(EventMgrTest, SnowflakesFallOnlyAfterTheTutorialIsClosedAndATapBringsTheG
     ASSERT_NE(Tutorial(), nullptr);
     game().RunFor(60);
     EXPECT_TRUE(Snowflakes().empty()) << "no snowflake before the tutorial is closed";
+    EXPECT_GT(game().scene().NextDue() - game().scene().time(), 1.5)
+        << "no poll wakes the bakery while the tutorial waits to be read";
 
     Tutorial()->Close();
     EXPECT_EQ(Store().GetInt(EventMgr::SEEN_KEY, 0), 1);
