@@ -22,17 +22,10 @@ namespace {
 
 constexpr std::int32_t COUNTER_MAX = std::numeric_limits<std::int32_t>::max();
 
-constexpr const char* BAKED_KEY = "StatsMan_itemsBaked_id";
-constexpr const char* BURNED_KEY = "StatsMan_itemsBurned_id";
-constexpr const char* UNCOMMON_KEY = "StatsMan_itemsUncommon_id";
-constexpr const char* RARES_KEY = "StatsMan_itemsRares_id";
-constexpr const char* EPICS_KEY = "StatsMan_itemsEpics_id";
-constexpr const char* LEGENDARIES_KEY = "StatsMan_itemsLegendaries_id";
-constexpr const char* DISPLAYS_KEY = "StatsMan_itemsDisplays_id";
 // The key prefixes of the per-recipe counters, in the order of StatsManager::PerRecipe.
-constexpr std::array<const char*, 7> PER_RECIPE_KEYS = {BAKED_KEY,      BURNED_KEY, UNCOMMON_KEY,
-                                                        RARES_KEY,      EPICS_KEY,  LEGENDARIES_KEY,
-                                                        DISPLAYS_KEY};
+constexpr std::array<const char*, 7> PER_RECIPE_KEYS = {
+    "StatsMan_itemsBaked_id", "StatsMan_itemsBurned_id",      "StatsMan_itemsUncommon_id", "StatsMan_itemsRares_id",
+    "StatsMan_itemsEpics_id", "StatsMan_itemsLegendaries_id", "StatsMan_itemsDisplays_id"};
 constexpr const char* COINS_KEY = "StatsMan_Totalcoins";
 constexpr const char* BOOSTS_KEY = "StatsMan_boostsUsed_Id";
 constexpr const char* MINUTES_KEY = "StatsMan_totalMinutes";

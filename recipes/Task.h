@@ -365,8 +365,6 @@ private:
     // close button.
     GameObject& OpenPanel(const Template& from, ObjectRef& instance);
 
-    // The number of saved fields (of SavedFieldNames in TaskSave.cpp).
-    static constexpr std::size_t SAVED_FIELDS = 20 + 3 + NUM_SPECIAL_QUALITIES * NUM_TASK_SETTINGS + 3;
     // Hands each saved value to put (as an int32, a float or a Tick), in the order of the keys.
     template <class Put> void VisitSavedValues(Put&& put) const;
     // The slots of the station's saved keys, in the order of its saved values.
@@ -377,9 +375,10 @@ private:
     std::string savePrefix_;
     int saveIndex_ = 0;
     mutable std::vector<StoreSlot> savedSlots_;
-    // The bits each field last wrote to the store: known for the first writtenFields_ fields,
-    // while the store's generation is savedGeneration_ (a store emptied since holds none).
-    mutable std::array<std::uint64_t, SAVED_FIELDS> savedBits_{};
+    // The bits each field last wrote to the store, one per slot and made with them: known for the
+    // first writtenFields_ fields, while the store's generation is savedGeneration_ (a store
+    // emptied since holds none).
+    mutable std::vector<std::uint64_t> savedBits_;
     mutable std::size_t writtenFields_ = 0;
     mutable std::uint64_t savedGeneration_ = 0;
     // What the time text shows (from its next Present on): a whole percent, or NO_TIME_TEXT for

@@ -15,7 +15,6 @@
 #include "recipes/TaskRules.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstdint>
 
 namespace {
@@ -135,10 +134,10 @@ std::size_t TimeBarField() {
 std::vector<StoreSlot>& Task::SavedSlotsOf(const KeyValueStore& store) const {
     // Keys are built once; what each last wrote is forgotten when the store was emptied since.
     if (savedSlots_.empty()) {
-        assert(SavedFieldNames().size() == SAVED_FIELDS && "Task: SAVED_FIELDS counts the saved fields");
         for (const std::string& field : SavedFieldNames()) {
             savedSlots_.emplace_back(KeyOf(field));
         }
+        savedBits_.assign(savedSlots_.size(), 0);
     }
     if (savedGeneration_ != store.generation()) {
         savedGeneration_ = store.generation();
@@ -161,7 +160,7 @@ void Task::Save() {
     // A save runs whenever a bar completes: only the fields that changed since reach the store.
     KeyValueStore& store = services().store;
     std::vector<StoreSlot>& slots = SavedSlotsOf(store);
-    if (writtenFields_ < SAVED_FIELDS) {
+    if (writtenFields_ < slots.size()) {
         WriteEveryField(store, slots);
         return;
     }
