@@ -433,8 +433,9 @@ void Task::TimerFinished() {
         picture.SetOutline(BurnColor3);
         SetColor(MainPicBG, BurnColor1);
     } else if (quality == COMMON) {
-        currProgress += 1;
-        BatchBar->Increment(1);
+        // The special-bake popup may have filled the batch while this item baked: then it is lost,
+        // as a special counted into a full batch is.
+        CountIntoBatch();
     } else {
         FileSpecial(quality);
     }
@@ -462,11 +463,18 @@ void Task::FileSpecial(int quality) {
 }
 
 void Task::IncreaseProgress() {
-    if (currProgress < MaxValues) {
-        currProgress += 1;
+    if (CountIntoBatch()) {
         SetBatchText();
-        BatchBar->Increment(1);
     }
+}
+
+bool Task::CountIntoBatch() {
+    if (currProgress >= MaxValues) {
+        return false;
+    }
+    currProgress += 1;
+    BatchBar->Increment(1);
+    return true;
 }
 
 void Task::FinishedBatch() {

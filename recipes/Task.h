@@ -274,6 +274,8 @@ public:
     void SetCoffeeState();
 
 private:
+    // One item into the batch unless it is full; whether it went in.
+    bool CountIntoBatch();
     void BindCallbacks();
     void ApplyChargeByThreshold();
     // The speed asks for a super-charged time bar.

@@ -167,6 +167,21 @@ TEST_F(BakeCycleTest, ABurntItemIsLostAndASpecialIntoAFullBatchAddsNothing) {
     EXPECT_EQ(station.Value->text(), "2/2");
 }
 
+// The special-bake popup counts an earlier special into the batch while the next item bakes.
+TEST_F(BakeCycleTest, AnItemOutOfTheOvenAfterTheBatchFilledAddsNothing) {
+    Launch({NeverBurns(800, 2)});
+    Task& station = Station(0);
+    station.DoTask();
+    station.IncreaseProgress();
+    station.IncreaseProgress();
+    ASSERT_TRUE(station.TimerFilling);
+    StepsToBake(station);
+    EXPECT_EQ(station.currProgress, 2);
+    EXPECT_FLOAT_EQ(station.BatchBar->GetPercentage(), 100.0f);
+    Frames(1);
+    EXPECT_EQ(station.Value->text(), "2/2");
+}
+
 TEST_F(BakeCycleTest, TimeTextTruncatesThePercentage) {
     Launch({NeverBurns(100, 5)});
     Task& station = Station(0);
