@@ -177,6 +177,9 @@ public:
     void IncreaseProgress();
     void FinishedBatch();
     void SellProduct(bool fromUIClick);
+    // A fast station saves its batch when it is full or sold, a slow one after every item: going
+    // away saves the items baked since, and the time bar where it stands.
+    void OnApplicationFocus(bool focused) override;
     // Time jumps: quiet until a bake that ends, a bake or batch to start, a boost to end, or a
     // refresh slot that does more than repaint; a skip passes the slow slots' save of the time
     // bar and the refresh slot's repaint as stepping makes them.

@@ -148,6 +148,12 @@ std::vector<StoreSlot>& Task::SavedSlotsOf(const KeyValueStore& store) const {
 
 std::string Task::KeyOf(std::string_view field) const { return StoreKey(savePrefix_, saveIndex_, field); }
 
+void Task::OnApplicationFocus(bool focused) {
+    if (!focused) {
+        Save();
+    }
+}
+
 void Task::Save() {
     // The book restores every station before any of them may save.
     if (book->Loaded()) {

@@ -140,6 +140,21 @@ TEST_F(BakeCycleTest, SlowStationsSaveAfterEveryItemFastOnesDoNot) {
     }
 }
 
+TEST_F(BakeCycleTest, GoingAwayKeepsWhatAFastStationBakedSinceItsLastSave) {
+    Launch({NeverBurns(400, 5)});
+    Task& station = Station(0);
+    StepsToBake(station);
+    StepsToBake(station);
+    station.DoTask();
+    Steps(10);
+    ASSERT_EQ(station.currProgress, 2);
+    const float bar = station.TimeBar->GetPercentage();
+    game().SetFocus(false);
+    KillAndRelaunch();
+    EXPECT_EQ(Station(0).currProgress, 2);
+    EXPECT_FLOAT_EQ(Station(0).TimeBar->GetPercentage(), bar);
+}
+
 TEST_F(BakeCycleTest, AboveEightHundredTheTimeBarIsSuperCharged) {
     Launch({NeverBurns(800, 5)});
     EXPECT_FALSE(Station(0).TimeBar->SuperFilled);
