@@ -16,6 +16,13 @@
 namespace {
 
 void DigestStation(std::ostringstream& out, const Task& s) {
+    // A load starts a station not bought from its recipe again: its save keeps only that it is not
+    // bought. The monkey may boost one through its coffee button, which a player cannot reach: it
+    // lies under the unlock panel.
+    if (!s.Purchased) {
+        out << s.taskData->Name << " not bought\n";
+        return;
+    }
     out << s.taskData->Name << ' ' << s.Purchased << ' ' << s.currentLevel << ' ' << s.currProgress << '/'
         << s.MaxValues << ' ' << s.upgradePoints << ' ' << s.WorkerHired[0] << s.WorkerHired[1] << s.WorkerHired[2]
         << s.distributorHired << ' ' << s.Speed << ' ' << s.Cost << ' ' << s.QualityValue << ' ' << s.hasBoost

@@ -9,7 +9,7 @@
 
 SimBakery::SimBakery(std::uint32_t seed, ContentSource content, Stepping stepping) : seed_(seed), stepping_(stepping) {
     (content ? content : AddAuthoredContent)(content_);
-    Launch();
+    Launch(FRAME_SECONDS);
 }
 
 SimBakery::~SimBakery() { Close(); }
@@ -18,7 +18,7 @@ double SimBakery::elapsedSeconds() const {
     return static_cast<double>(now_ - START_TICKS) / static_cast<double>(SECOND_TICKS);
 }
 
-void SimBakery::Launch() {
+void SimBakery::Launch(double firstFrameSeconds) {
     timeServer_ = std::make_unique<TrustedTimeAnswers>(now_);
     // Each launch draws from its own seed; the game reseeds itself from its state on every return.
     const std::uint32_t seed = seed_ * 2654435761u + static_cast<std::uint32_t>(launches_++);
@@ -40,7 +40,7 @@ void SimBakery::Launch() {
         now_ = platform_->clock.LocalNow();
     });
     scope_.emplace(game_->scene());
-    Frame();
+    game_->Frame(firstFrameSeconds);
 }
 
 void SimBakery::Close() {
@@ -59,15 +59,19 @@ void SimBakery::Play(double seconds) {
     }
 }
 
-void SimBakery::LeaveFor(double seconds) {
+void SimBakery::LeaveFor(double seconds) { Reopen(seconds, FRAME_SECONDS); }
+
+// The reopened game draws its first frame at the moment the old one went away: a frame of game
+// time there would bake on and leave nothing to compare the reloaded state with.
+void SimBakery::Reload() { Reopen(0, 0); }
+
+void SimBakery::Reopen(double secondsAway, double firstFrameSeconds) {
     // The page's last frame is committed as it goes away.
     game_->SetFocus(false);
     Close();
-    now_ += static_cast<Tick>(seconds * static_cast<double>(SECOND_TICKS));
-    Launch();
+    now_ += static_cast<Tick>(secondsAway * static_cast<double>(SECOND_TICKS));
+    Launch(firstFrameSeconds);
 }
-
-void SimBakery::Reload() { LeaveFor(0); }
 
 void SimBakery::StaffEveryRecipe() {
     for (auto& [id, station] : TaskMgr::Instance().Tasks) {

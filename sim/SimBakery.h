@@ -47,7 +47,7 @@ public:
     void Play(double seconds);
     // The player closes the game, stays away that long and opens it again.
     void LeaveFor(double seconds);
-    // Closes and opens the game at once, as a reload of the page would.
+    // Closes and opens the game at once, as a reload of the page would, with no game time between.
     void Reload();
     // Every regular recipe owned with a baker, a cashier and a manager, the game reloaded on it.
     void StaffEveryRecipe();
@@ -59,7 +59,9 @@ public:
     const std::string& lastProblem() const { return lastProblem_; }
 
 private:
-    void Launch();
+    // Brings the game up on the saved state; its first frame plays `firstFrameSeconds` of game time.
+    void Launch(double firstFrameSeconds);
+    void Reopen(double secondsAway, double firstFrameSeconds);
     void Close();
 
     std::uint32_t seed_;

@@ -90,6 +90,8 @@ EndState Play(const JumpCase& run, SimBakery::Stepping stepping) {
         first.Speed = run.firstSpeed;
         first.Save();
         bakery.Reload();
+        // The station charges its bar at its first step.
+        bakery.Frame();
         EXPECT_TRUE(TaskMgr::Instance().Tasks.begin()->second->TimeBar->SuperFilled);
     }
     auto player = run.strategy ? Strategy::Named(run.strategy, 7) : nullptr;
