@@ -385,6 +385,8 @@ private:
     // emptied since holds none).
     mutable std::vector<std::uint64_t> savedBits_;
     mutable std::size_t writtenFields_ = 0;
+    // Whether the time bar's field is known beyond those, from a save of the time bar alone.
+    mutable bool timeBarKnown_ = false;
     mutable std::uint64_t savedGeneration_ = 0;
     // What the time text shows (from its next Present on): a whole percent, or NO_TIME_TEXT for
     // an empty text.

@@ -104,6 +104,7 @@ void Task::SetSaveSlot(std::string prefix, int index) {
     saveIndex_ = index;
     savedSlots_.clear();
     writtenFields_ = 0;
+    timeBarKnown_ = false;
 }
 
 namespace {
@@ -142,6 +143,7 @@ std::vector<StoreSlot>& Task::SavedSlotsOf(const KeyValueStore& store) const {
     if (savedGeneration_ != store.generation()) {
         savedGeneration_ = store.generation();
         writtenFields_ = 0;
+        timeBarKnown_ = false;
     }
     return savedSlots_;
 }
@@ -201,12 +203,13 @@ void Task::SaveTimeBar() {
     const std::size_t field = TimeBarField();
     const float percentage = TimeBar->GetPercentage();
     const std::uint64_t bits = BitsOf(percentage);
-    if (field < writtenFields_) {
-        if (savedBits_[field] == bits) {
-            return;
-        }
-        savedBits_[field] = bits;
+    // A station that has not made a whole save since (one not bought saves two fields) still
+    // knows its time bar once it has written it here.
+    if ((field < writtenFields_ || timeBarKnown_) && savedBits_[field] == bits) {
+        return;
     }
+    savedBits_[field] = bits;
+    timeBarKnown_ = true;
     store.SetValue(slots[field], percentage);
 }
 

@@ -172,6 +172,11 @@ TEST_F(RecipeSaveTest, AStoreEmptiedOrReplacedUnderneathGetsEveryFieldAtTheNextS
         change(platform.store());
         station.SaveTimeBar();
         EXPECT_TRUE(platform.store().HasKey("task0timebar")) << what << ": the time bar alone";
+        Task& notBought = Station(1);
+        notBought.SaveTimeBar();
+        change(platform.store());
+        notBought.SaveTimeBar();
+        EXPECT_TRUE(platform.store().HasKey("task1timebar")) << what << ": the time bar of a station not bought";
     }
 }
 
