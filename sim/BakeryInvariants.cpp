@@ -17,8 +17,8 @@ namespace {
 
 void DigestStation(std::ostringstream& out, const Task& s) {
     // A load starts a station not bought from its recipe again: its save keeps only that it is not
-    // bought. The monkey may boost one through its coffee button, which a player cannot reach: it
-    // lies under the unlock panel.
+    // bought. The monkey may boost one through its coffee button, which the page keeps out of a
+    // player's reach under the unlock offer.
     if (!s.Purchased) {
         out << s.taskData->Name << " not bought\n";
         return;

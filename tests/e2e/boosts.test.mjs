@@ -91,6 +91,19 @@ test("a coffee bought for a recipe fills its boost bar", async () => {
   await page.close();
 });
 
+test("a recipe not bought yet takes no coffee: its unlock offer lies over the coffee button", async () => {
+  await seedSave(env.browser.context, env.server.url, soldBakery({ coins: float(100), task1purchased: int(0) }));
+  const page = await openGame(env.browser.context, env.server.url);
+  const ring = stationPath("Sugar Ring");
+  await byPath(page, `${ring}/Unlock`).waitFor({ state: "visible" });
+  const coffee = await byPath(page, `${ring}/Frame/Coffee`).boundingBox();
+  assert.ok(coffee, "the coffee button is laid out under the offer");
+  await page.mouse.click(coffee.x + coffee.width / 2, coffee.y + coffee.height / 2);
+  await page.waitForTimeout(500);
+  assert.equal(await byPath(page, `${POPUPS}/buyBoostPopup`).count(), 0, "no coffee is offered");
+  await page.close();
+});
+
 test("the wheel spins at full frame rate and boosts the recipe in the winning slot", async () => {
   // A fresh profile: nothing of the first test's coffee is in this save.
   const browser = await launchBrowser();
