@@ -7,8 +7,8 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { test } from "node:test";
 import {
-  bakeUntil, byPath, float, int, launchBrowser, openGame, readSave, seedSave, stampedNow, stationPath, tap,
-  withServerAndBrowser,
+  bakeUntil, byPath, float, int, launchBrowser, openGame, readSave, seedSave, staffedStation, stampedNow, stationPath,
+  tap, watchFrames, withServerAndBrowser,
 } from "./harness.mjs";
 
 const SETTINGS = "Canvas/PopupLayer/SettingsPopup/Box";
@@ -163,4 +163,30 @@ test("a backup restores the bakery as it was, and the settings say whether the s
   await storage.waitFor({ state: "visible", timeout: 5000 });
   assert.match(await storage.textContent(), /keeps your save for good|may clear your save/);
   await page.close();
+});
+
+// A fast recipe saves its batch only when the batch is full or sold: what it baked since is saved
+// as the page is put away (a phone hides a page before it may close it).
+test("the items a fast recipe baked since it last saved its batch are saved as the page is hidden", async () => {
+  const browser = await launchBrowser();
+  try {
+    await browser.context.addInitScript(watchFrames);
+    const records = { timeTick: stampedNow(), LastVersionSaved: float(0.1), ...staffedStation(0, { speed: 800, batch: 60 }) };
+    // A baker alone: the batch fills and waits for the player.
+    delete records.task0worker1Unlocked;
+    await seedSave(browser.context, env.server.url, records);
+    const page = await openGame(browser.context, env.server.url);
+    const batch = `${stationPath("Butter Biscuit")}/Frame/BatchBar/Value`;
+    await page.waitForFunction((path) => Number.parseInt(document.querySelector(`[data-path="${path}"]`)?.textContent, 10) >= 5,
+      batch, { timeout: 10000 });
+    const shown = Number.parseInt(await byPath(page, batch).textContent(), 10);
+    const saved = async () => (await readSave(page)).task0currProgress?.v ?? 0;
+    assert.ok((await saved()) < shown, "the items baked are not saved one by one");
+    await page.evaluate(() => window.crumbSetHidden(true));
+    const until = Date.now() + 5000;
+    while ((await saved()) < shown && Date.now() < until) await page.waitForTimeout(50);
+    assert.ok((await saved()) >= shown, `${await saved()} items saved, ${shown} shown before the page was hidden`);
+  } finally {
+    await browser.close();
+  }
 });
