@@ -374,6 +374,8 @@ private:
     template <class Put> void VisitSavedValues(Put&& put) const;
     // The slots of the station's saved keys, in the order of its saved values.
     std::vector<StoreSlot>& SavedSlotsOf(const KeyValueStore& store) const;
+    // No field's last write is known any more (a new save slot, or a store emptied since).
+    void ForgetSaved() const;
     // Writes every field and what it wrote, when some field's last write is not known.
     void WriteEveryField(KeyValueStore& store, std::vector<StoreSlot>& slots) const;
 

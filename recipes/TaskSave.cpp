@@ -103,6 +103,10 @@ void Task::SetSaveSlot(std::string prefix, int index) {
     savePrefix_ = std::move(prefix);
     saveIndex_ = index;
     savedSlots_.clear();
+    ForgetSaved();
+}
+
+void Task::ForgetSaved() const {
     writtenFields_ = 0;
     timeBarKnown_ = false;
 }
@@ -142,8 +146,7 @@ std::vector<StoreSlot>& Task::SavedSlotsOf(const KeyValueStore& store) const {
     }
     if (savedGeneration_ != store.generation()) {
         savedGeneration_ = store.generation();
-        writtenFields_ = 0;
-        timeBarKnown_ = false;
+        ForgetSaved();
     }
     return savedSlots_;
 }
