@@ -4,12 +4,17 @@
 // the first hour of the active player, jumped and stepped.
 
 #include "bench/BenchRecipes.h"
+#include "recipebook/TaskMgr.h"
+#include "recipes/Task.h"
 #include "recipes/TaskSO.h"
 #include "sim/SimBakery.h"
 #include "sim/Simulation.h"
+#include "wallet/FinanceMgr.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -31,10 +36,25 @@ void GeneratedBook(ContentLibrary& library) {
     library.Add<TaskSO>("EventTasks", {});
 }
 
+// Whether every regular recipe is owned and staffed and the coins of its sales come in.
+bool EveryRecipeSells(SimBakery& bakery) {
+    const auto& stations = TaskMgr::Instance().Tasks;
+    const bool staffed = std::all_of(stations.begin(), stations.end(), [](const auto& entry) {
+        const Task& station = *entry.second;
+        return station.Purchased && station.WorkerHired == std::array{true, true, true};
+    });
+    const float before = FinanceMgr::Instance().GetCoins();
+    bakery.Play(60);
+    return staffed && FinanceMgr::Instance().GetCoins() > before;
+}
+
 // Game time played per iteration, and how many times real time that is.
 void PlayStaffed(benchmark::State& state, SimBakery& bakery, double seconds) {
     bakery.StaffEveryRecipe();
-    bakery.Play(10);
+    if (!EveryRecipeSells(bakery)) {
+        state.SkipWithError("the staffed bakery does not own, staff and sell every recipe");
+        return;
+    }
     for (auto _ : state) {
         bakery.Play(seconds);
     }

@@ -75,6 +75,8 @@ void SimBakery::Reopen(double secondsAway, double firstFrameSeconds) {
 
 void SimBakery::StaffEveryRecipe() {
     for (auto& [id, station] : TaskMgr::Instance().Tasks) {
+        // A load restores only the recipes whose panel was offered: owning one is not enough.
+        station->TaskCanvas->SetEnabled(true);
         station->Purchased = true;
         station->WorkerHired = {true, true, true};
         station->Save();

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 SimOptions Options(std::vector<std::string> args) {
@@ -57,6 +59,18 @@ TEST(SimulationTest, AnAbsenceIsPaidThroughTheOfflineReturn) {
     EXPECT_GT(SaveMgr::Instance().OfflineCoins, 0);
     EXPECT_EQ(SaveMgr::Instance().lastTicks / MINUTE_TICKS,
               (SimBakery::START_TICKS + static_cast<Tick>(bakery.elapsedSeconds()) * SECOND_TICKS) / MINUTE_TICKS);
+    EXPECT_EQ(bakery.problems(), 0) << bakery.lastProblem();
+}
+
+TEST(SimulationTest, AStaffedBakeryOwnsAndBakesEveryRecipeAfterItsReload) {
+    SimBakery bakery(3);
+    bakery.StaffEveryRecipe();
+    bakery.Frame();
+    for (const auto& [id, station] : TaskMgr::Instance().Tasks) {
+        EXPECT_TRUE(station->Purchased) << station->taskData->Name;
+        EXPECT_EQ(station->WorkerHired, (std::array{true, true, true})) << station->taskData->Name;
+        EXPECT_TRUE(station->TimerFilling) << station->taskData->Name << " bakes";
+    }
     EXPECT_EQ(bakery.problems(), 0) << bakery.lastProblem();
 }
 
