@@ -431,5 +431,9 @@ void Scene::ClearChanges() {
             it->second->ClearChanged();
         }
     }
-    changes_ = ViewChanges{};
+    // Emptied in place: every frame notes about as many changes as the last, so the lists keep
+    // their room rather than growing it again from nothing.
+    changes_.created.clear();
+    changes_.changed.clear();
+    changes_.destroyed.clear();
 }
