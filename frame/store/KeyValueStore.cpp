@@ -154,8 +154,10 @@ void KeyValueStore::Commit() {
     commit.deleteAll = deleteAllPending_;
     // The backups' texts are moved over rather than copied, and moved back should the commit fail.
     commit.backups.swap(pendingBackups_);
+    // The backend reads the keys and values where they are held: nothing is copied per frame.
+    commit.written.reserve(changed_.size());
     for (const Place* place : changed_) {
-        commit.written.emplace(place->first, place->second.value);
+        commit.written.push_back({place->first, place->second.value});
     }
     // A failed commit keeps the changes pending, so the next frame tries them again.
     if (!backend_.Commit(commit)) {
