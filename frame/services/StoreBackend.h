@@ -7,8 +7,8 @@
 
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
-#include <vector>
 
 // A copy of the whole save kept beside it (SaveBackups.h): its slot, when it was taken (local
 // ticks) and the save as one text (SaveText.h).
@@ -32,7 +32,7 @@ struct StoreCommit {
     // Every saved value is dropped first; the backups stay.
     bool deleteAll = false;
     // Each changed key once, in no particular order.
-    std::vector<StoreWrite> written;
+    std::span<const StoreWrite> written;
     // Backups taken or moved in this frame, by slot, each replacing what its slot held.
     std::map<std::string, SaveBackup> backups;
 };

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -57,11 +58,13 @@ MemoryStoreBackend StoreFrom(std::string_view input) {
         }
         input = end == std::string_view::npos ? std::string_view{} : input.substr(end + 1);
     }
-    StoreCommit commit;
+    std::vector<StoreWrite> writes;
     for (const auto& [key, value] : entries) {
-        commit.written.push_back({key, value});
+        writes.push_back({key, value});
     }
     MemoryStoreBackend backend;
+    StoreCommit commit;
+    commit.written = writes;
     backend.Commit(commit);
     return backend;
 }
