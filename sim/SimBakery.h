@@ -53,7 +53,7 @@ public:
     void StaffEveryRecipe();
 
     // Everything the game has committed to its store so far.
-    const std::map<std::string, StoreValue>& Saved() const { return backend_.committed(); }
+    std::map<std::string, StoreValue> Saved() const { return backend_.committed(); }
     // The warning and error lines the game wrote, and the last of them.
     int problems() const { return problems_; }
     const std::string& lastProblem() const { return lastProblem_; }

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 
 // A copy of the whole save kept beside it (SaveBackups.h): its slot, when it was taken (local
@@ -19,11 +20,19 @@ struct SaveBackup {
     bool operator==(const SaveBackup&) const = default;
 };
 
+// A key's new value, read where the store holds it: valid only during the Commit call that is
+// handed it, so a backend copies whatever it keeps.
+struct StoreWrite {
+    const std::string& key;
+    const StoreValue& value;
+};
+
 // The changes of one frame, applied all or nothing.
 struct StoreCommit {
     // Every saved value is dropped first; the backups stay.
     bool deleteAll = false;
-    std::map<std::string, StoreValue> written;
+    // Each changed key once, in no particular order.
+    std::span<const StoreWrite> written;
     // Backups taken or moved in this frame, by slot, each replacing what its slot held.
     std::map<std::string, SaveBackup> backups;
 };

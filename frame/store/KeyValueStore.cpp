@@ -154,11 +154,15 @@ void KeyValueStore::Commit() {
     commit.deleteAll = deleteAllPending_;
     // The backups' texts are moved over rather than copied, and moved back should the commit fail.
     commit.backups.swap(pendingBackups_);
+    // The backend reads the keys and values where they are held: nothing is copied per frame.
     for (const Place* place : changed_) {
-        commit.written.emplace(place->first, place->second.value);
+        writes_.push_back({place->first, place->second.value});
     }
+    commit.written = writes_;
+    const bool kept = backend_.Commit(commit);
+    writes_.clear();
     // A failed commit keeps the changes pending, so the next frame tries them again.
-    if (!backend_.Commit(commit)) {
+    if (!kept) {
         pendingBackups_.swap(commit.backups);
         return;
     }

@@ -124,6 +124,9 @@ private:
     Values values_;
     // The entries written since the last commit, each once, in the order first written.
     std::vector<Place*> changed_;
+    // What the backend is handed of them, filled for each commit and emptied after it: its room
+    // stays, so a frame's commit allocates nothing.
+    std::vector<StoreWrite> writes_;
     bool deleteAllPending_ = false;
     std::uint64_t generation_ = 1;
     std::uint64_t keysVersion_ = 1;

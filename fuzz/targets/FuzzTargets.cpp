@@ -14,9 +14,11 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -47,15 +49,22 @@ std::optional<std::pair<std::string, StoreValue>> ReadEntry(std::string_view lin
 }
 
 MemoryStoreBackend StoreFrom(std::string_view input) {
-    StoreCommit commit;
+    // A key read twice keeps its last value, and is committed once.
+    std::map<std::string, StoreValue> entries;
     while (!input.empty()) {
         const std::size_t end = input.find('\n');
         if (auto entry = ReadEntry(input.substr(0, end))) {
-            commit.written.insert_or_assign(std::move(entry->first), std::move(entry->second));
+            entries.insert_or_assign(std::move(entry->first), std::move(entry->second));
         }
         input = end == std::string_view::npos ? std::string_view{} : input.substr(end + 1);
     }
+    std::vector<StoreWrite> writes;
+    for (const auto& [key, value] : entries) {
+        writes.push_back({key, value});
+    }
     MemoryStoreBackend backend;
+    StoreCommit commit;
+    commit.written = writes;
     backend.Commit(commit);
     return backend;
 }

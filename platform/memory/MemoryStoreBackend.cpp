@@ -13,3 +13,7 @@ bool MemoryStoreBackend::Commit(const StoreCommit& commit) {
     ++commitCount_;
     return true;
 }
+
+std::map<std::string, StoreValue> MemoryStoreBackend::committed() const {
+    return {committed_.begin(), committed_.end()};
+}
