@@ -374,6 +374,9 @@ void Scene::Unlink(GameObject& object) {
     if (object.popup()) {
         std::erase(popups_, &object);
     }
+    if (object.changedProps() != 0) {
+        std::erase(changes_.changed, &object);
+    }
     changes_.destroyed.push_back(object.id());
 }
 
@@ -426,10 +429,12 @@ void Scene::PresentPending() {
 }
 
 void Scene::ClearChanges() {
-    for (auto id : changes_.changed) {
-        if (auto it = objects_.find(id); it != objects_.end()) {
-            it->second->ClearChanged();
-        }
+    for (GameObject* object : changes_.changed) {
+        object->ClearChanged();
     }
-    changes_ = ViewChanges{};
+    // Cleared rather than replaced: every frame notes its changes again, and a list that kept its
+    // room takes them without growing anew.
+    changes_.created.clear();
+    changes_.changed.clear();
+    changes_.destroyed.clear();
 }
