@@ -12,10 +12,14 @@
 #include "frame/core/Scene.h"
 #include "wallet/GemConfirm.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -183,7 +187,19 @@ struct AmountRow {
 // From the top: the first row whose bound the amount reaches divides it.
 constexpr AmountRow AmountRows[] = {{1e9, "B"}, {1e6, "M"}, {1e3, "k"}};
 
-bool IsMultiple(double amount, double step) { return std::fmod(amount, step) == 0; }
+bool IsMultiple(double amount, double step) {
+    assert(step >= 1 && step == std::trunc(step) && "amounts are measured in whole steps");
+    // A fraction is never a multiple of a whole step, and a whole amount below 2^53 is tested in
+    // integers: as exact as fmod, at a fraction of its cost.
+    if (amount != std::trunc(amount)) {
+        return false;
+    }
+    const double size = std::fabs(amount);
+    if (size < 0x1p53) {
+        return static_cast<std::uint64_t>(size) % static_cast<std::uint64_t>(step) == 0;
+    }
+    return std::fmod(amount, step) == 0;
+}
 
 // printf rather than to_chars, which the web build's standard library lacks for floats; the game
 // never sets a locale, so the separator is always ".".
@@ -194,16 +210,44 @@ std::string Fixed(double value, int decimals) {
     return std::string(buffer, static_cast<std::size_t>(length));
 }
 
-// amount / divisor with exactly `decimals` digits, a half rounded up as on a price tag. Scaling
-// the float amount in double is exact, so 1125 / 1000 is a true half and reads "1.13".
+// What a unit of the last decimal is worth, by the number of decimals.
+constexpr double UNIT_SCALE[] = {1, 10, 100};
+// Below this many units, units / scale in double is within a thousandth of a unit of the true
+// quotient, so printf writes the units' own digits.
+constexpr double EXACT_UNITS = 0x1p50;
+
+// A whole number of units of the last decimal (hundredths for two decimals), written as printf
+// writes units / scale. Every amount the game shows is written from its digits, as printf would;
+// printf keeps the rest: a minus sign, a negative zero, amounts past 2^50 units, NaN.
+std::string Units(double units, int decimals) {
+    assert((units == std::trunc(units) || !std::isfinite(units)) && "Units takes a whole number of units");
+    if (std::signbit(units) || !(units < EXACT_UNITS)) {
+        return Fixed(units / UNIT_SCALE[decimals], decimals);
+    }
+    // The digits with zeros in front, so that the point can stand before the last `decimals`, and
+    // room for it behind them.
+    char chars[24] = {'0', '0'};
+    char* const start = chars + decimals;
+    char* end = std::to_chars(start, std::end(chars) - 1, static_cast<std::uint64_t>(units)).ptr;
+    char* const point = end - decimals;
+    char* const first = std::min(start, point - 1);
+    if (decimals > 0) {
+        std::copy_backward(point, end, end + 1);
+        *point = '.';
+        ++end;
+    }
+    return std::string(first, end);
+}
+
+// amount / divisor with exactly `decimals` (1 or 2) digits, a half rounded up as on a price tag.
+// Scaling the float amount in double is exact, so 1125 / 1000 is a true half and reads "1.13".
 std::string Decimals(double amount, double divisor, int decimals) {
-    const double scale = decimals == 1 ? 10 : 100;
-    return Fixed(std::round(amount * scale / divisor) / scale, decimals);
+    return Units(std::round(amount * UNIT_SCALE[decimals] / divisor), decimals);
 }
 
 // The general form is only ever asked of whole numbers: their plain digits, never an exponent
 // (3e9 / 1e9 is "3").
-std::string GeneralForm(float whole) { return Fixed(whole, 0); }
+std::string GeneralForm(float whole) { return Units(whole, 0); }
 
 std::string Quotient(double amount, double divisor) {
     if (IsMultiple(amount, divisor)) {

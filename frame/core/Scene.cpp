@@ -374,6 +374,9 @@ void Scene::Unlink(GameObject& object) {
     if (object.popup()) {
         std::erase(popups_, &object);
     }
+    if (object.changedProps() != 0) {
+        std::erase(changes_.changed, &object);
+    }
     changes_.destroyed.push_back(object.id());
 }
 
@@ -426,10 +429,8 @@ void Scene::PresentPending() {
 }
 
 void Scene::ClearChanges() {
-    for (auto id : changes_.changed) {
-        if (auto it = objects_.find(id); it != objects_.end()) {
-            it->second->ClearChanged();
-        }
+    for (GameObject* object : changes_.changed) {
+        object->ClearChanged();
     }
     // Emptied in place: every frame notes about as many changes as the last, so the lists keep
     // their room rather than growing it again from nothing.

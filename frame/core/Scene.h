@@ -29,7 +29,9 @@ class Behaviour;
 
 struct ViewChanges {
     std::vector<std::uint32_t> created;
-    std::vector<std::uint32_t> changed;
+    // The live objects whose view changed, in the order of their first change: an object that is
+    // destroyed leaves the list, so it is read without finding each by its id.
+    std::vector<GameObject*> changed;
     std::vector<std::uint32_t> destroyed;
 };
 
@@ -160,7 +162,7 @@ private:
     void Register(Behaviour& behaviour, bool steps);
     // An object with a behaviour that never started came into the active hierarchy.
     void NoteStartable() { startCheck_ = true; }
-    void NoteChanged(GameObject& object) { changes_.changed.push_back(object.id()); }
+    void NoteChanged(GameObject& object) { changes_.changed.push_back(&object); }
     void DeclarePopup(GameObject& popup);
     bool LiveBehaviour(const Behaviour& behaviour) const;
     void StartPending();

@@ -3,6 +3,7 @@
 #include "frame/view/Color.h"
 #include "frame/view/ViewComponent.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -13,10 +14,17 @@ public:
 
     const std::string& text() const { return text_; }
     void SetText(std::string_view text) {
-        if (text_ != text) {
-            text_.assign(text);
-            Changed(VIEW_TEXT);
+        if (text_ == text) {
+            return;
         }
+        // A count or a percent that ticks mostly keeps its length, and a frame writes dozens of
+        // them: such a text is written over in place.
+        if (text_.size() == text.size()) {
+            std::copy(text.begin(), text.end(), text_.begin());
+        } else {
+            text_.assign(text);
+        }
+        Changed(VIEW_TEXT);
     }
     const Color& color() const { return color_; }
     void SetColor(const Color& color) { Assign(color_, color, VIEW_TEXT); }

@@ -146,11 +146,10 @@ std::string ViewBatchWriter::Write(const Scene& scene) {
             WriteCreation(batch, *object);
         }
     }
-    for (const auto id : changes.changed) {
-        const GameObject* object = scene.ObjectById(id);
+    for (const GameObject* object : changes.changed) {
         // A creation written in this batch already carried the object's state of this moment.
-        const auto drawn = drawnIn_.find(id);
-        if (object && drawn != drawnIn_.end() && drawn->second != batchNumber_) {
+        const auto drawn = drawnIn_.find(object->id());
+        if (drawn != drawnIn_.end() && drawn->second != batchNumber_) {
             WriteProps(batch, *object, object->changedProps());
             if (object->changedProps() & VIEW_LAYER) {
                 WriteUndrawnChildren(batch, *object);

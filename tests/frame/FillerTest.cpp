@@ -52,7 +52,7 @@ TEST_F(FillerTest, ImmediateIncrementsClampAndCallBackInsideTheFilledCall) {
 TEST_F(FillerTest, EveryNewFillReachesTheRendererAndAnUnchangedOneDoesNot) {
     filler->slowFill = false;
     filler->IncrementFillPercentage = 0.5f;
-    const std::vector<std::uint32_t> fillChanged{filler->Fill->id()};
+    const std::vector<GameObject*> fillChanged{filler->Fill};
     for (const char* when : {"half", "full"}) {
         scene.ClearChanges();
         filler->Increment(1);

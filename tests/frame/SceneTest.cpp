@@ -243,11 +243,28 @@ TEST_F(SceneTest, ViewChangesListOnlyWhatChanged) {
     text.SetText("12");
     text.SetText("12");
     label.SetLocalPosition({1, 2, 0});
-    EXPECT_EQ(scene.changes().changed, (std::vector<std::uint32_t>{label.id()}));
+    EXPECT_EQ(scene.changes().changed, (std::vector<GameObject*>{&label}));
     EXPECT_EQ(label.changedProps(), VIEW_TEXT | VIEW_TRANSFORM);
     scene.ClearChanges();
     text.SetText("12");
     EXPECT_TRUE(scene.changes().changed.empty()) << "setting the same value is no change";
+}
+
+TEST_F(SceneTest, AnObjectDestroyedAfterItChangedLeavesTheChangedList) {
+    GameObject& label = scene.CreateObject("Label");
+    Text& text = label.AddText();
+    GameObject& kept = scene.CreateObject("Kept");
+    scene.ClearChanges();
+    text.SetText("gone");
+    kept.SetLocalPosition({1, 2, 0});
+    const std::uint32_t id = label.id();
+    scene.Destroy(label);
+    scene.Update(0.1f);
+    ASSERT_EQ(scene.Find("Label"), nullptr);
+    EXPECT_EQ(scene.changes().destroyed, (std::vector<std::uint32_t>{id}));
+    EXPECT_EQ(scene.changes().changed, (std::vector<GameObject*>{&kept})) << "the destroyed object left the list";
+    scene.ClearChanges();
+    EXPECT_EQ(kept.changedProps(), 0u);
 }
 
 TEST_F(SceneTest, AStyleClassSwitchesAloneAndMarksOnlyAFlip) {
