@@ -224,16 +224,16 @@ std::string Units(double units, int decimals) {
     if (std::signbit(units) || !(units < EXACT_UNITS)) {
         return Fixed(units / UNIT_SCALE[decimals], decimals);
     }
-    // The digits with zeros in front, so that the point can stand before the last `decimals`, and
-    // room for it behind them.
-    char chars[24] = {'0', '0'};
-    char* const start = chars + decimals;
-    char* end = std::to_chars(start, std::end(chars) - 1, static_cast<std::uint64_t>(units)).ptr;
-    char* const point = end - decimals;
-    char* const first = std::min(start, point - 1);
+    // Room for the zeros a small amount needs in front of its digits (0.05 from 5) and for the point.
+    char chars[24];
+    char* first = chars + 2;
+    char* end = std::to_chars(first, std::end(chars) - 1, static_cast<std::uint64_t>(units)).ptr;
+    while (end - first <= decimals) {
+        *--first = '0';
+    }
     if (decimals > 0) {
-        std::copy_backward(point, end, end + 1);
-        *point = '.';
+        std::copy_backward(end - decimals, end, end + 1);
+        end[-decimals] = '.';
         ++end;
     }
     return std::string(first, end);
