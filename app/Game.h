@@ -43,8 +43,12 @@ public:
     bool Slide(std::uint32_t id, float value);
     bool Escape();
     // Frames of a run that nobody watches (no view sink): fixed steps pass by time jumps and the
-    // per-frame calls skip what has nothing to do, with the outcome of ordinary frames.
-    void SetTimeJumps(bool on) { jumps_ = on; }
+    // per-frame calls skip what has nothing to do, with the outcome of ordinary frames; what only
+    // a viewer reads is left undrawn (Scene::watched).
+    void SetTimeJumps(bool on) {
+        jumps_ = on;
+        scene_.SetWatched(!on);
+    }
 
     // The app gained or lost focus (the page shown or hidden).
     void SetFocus(bool focused);

@@ -304,12 +304,15 @@ private:
         ShowTime(true);
         return true;
     }
-    // The time text of the bar while it bakes (`baking`) or not.
+    // The time text of the bar while it bakes (`baking`) or not; a percent that nobody watches
+    // changes at nearly every step and is not drawn.
     void ShowTime(bool baking) {
         const int shown = TimeBar->SuperFilled ? NO_TIME_TEXT : baking ? static_cast<int>(TimeBar->GetPercentage()) : 0;
         if (shown != shownTime_) {
             shownTime_ = shown;
-            RequestPresent();
+            if (scene().watched()) {
+                RequestPresent();
+            }
         }
     }
     // Work of the coming step beyond filling the time bar and the station's slots: the first

@@ -109,6 +109,10 @@ public:
     double time() const { return time_; }
     // True while a fixed step runs its behaviours (false between steps).
     bool midStep() const { return midStep_; }
+    // False for a run that nobody watches (the simulator): what only a viewer reads, such as a
+    // bar's percent, need not be drawn.
+    void SetWatched(bool watched) { watched_ = watched; }
+    bool watched() const { return watched_; }
     float deltaTime() const { return deltaTime_; }
     Scheduler& scheduler() { return scheduler_; }
     // The one sound-effect channel every part of the game plays on; a build of the scene starts
@@ -206,6 +210,7 @@ private:
     // Something may be waiting to start: StartPending has work.
     bool startCheck_ = true;
     bool midStep_ = false;
+    bool watched_ = true;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<GameObject*> popups_;
     struct DelayedDestroy {

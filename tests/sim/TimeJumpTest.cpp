@@ -103,7 +103,8 @@ EndState Play(const JumpCase& run, SimBakery::Stepping stepping) {
         bakery.Play(player ? player->ThinkSeconds() : 60);
     }
     EXPECT_EQ(bakery.problems(), 0) << bakery.lastProblem();
-    return {bakery.Saved(), StationState(), SceneLook(bakery.game().scene())};
+    // A jumped run is watched by nobody: its stations leave their percents undrawn.
+    return {bakery.Saved(), StationState(), SceneLook(bakery.game().scene(), {"TimeTxt"})};
 }
 
 // A page that sleeps until the game has something to show, as the browser's calm loop does: each
