@@ -61,7 +61,7 @@ async function importFile(page, file) {
 // A bakery of its own: coins, gems and a second punch clock level.
 async function seededGame(context) {
   await seedSave(context, env.server.url, {
-    coins: float(12300), gems: int(77), PunchClockLVL: int(2), timeTick: { k: 2, v: stampedNow() },
+    coins: float(12300), gems: int(77), PunchClockLVL: int(2), timeTick: stampedNow(), LastVersionSaved: float(1e9),
   });
   return openGame(context, env.server.url);
 }
