@@ -166,12 +166,19 @@ template <class Call> void Scene::ForEachRunning(const std::vector<Behaviour*>& 
     }
 }
 
-template <class Ask> int Scene::FewestSteps(int limit, Ask ask) const {
+template <class Ask> int Scene::FewestSteps(int limit, Ask ask, const Behaviour** fewest) const {
     int steps = limit;
+    const Behaviour* first = nullptr;
     for (std::size_t i = 0; i < stepping_.size() && steps > 0; ++i) {
         if (Stepping(stepping_[i])) {
-            steps = std::min(steps, ask(*stepping_[i], steps));
+            if (const int answer = ask(*stepping_[i], steps); answer < steps) {
+                steps = answer;
+                first = stepping_[i];
+            }
         }
+    }
+    if (fewest) {
+        *fewest = first;
     }
     return steps;
 }
@@ -204,7 +211,7 @@ void Scene::Update(float deltaSeconds) {
 
 bool Scene::Stepping(const Behaviour* behaviour) { return behaviour && Running(*behaviour); }
 
-void Scene::MixedStep() {
+void Scene::MixedStep(const Behaviour* due) {
     ++fixedSteps_;
     midStep_ = true;
     // Behaviours attached during the pass wait for the next one, as in FixedStep.
@@ -214,7 +221,7 @@ void Scene::MixedStep() {
         if (!Stepping(behaviour)) {
             continue;
         }
-        if (behaviour->QuietSteps(1) > 0) {
+        if (behaviour != due && behaviour->QuietSteps(1) > 0) {
             behaviour->SkipSteps(1);
         } else {
             behaviour->FixedUpdate();
@@ -231,8 +238,10 @@ void Scene::JumpSteps(int count) {
             StartPending();
         }
         // Destroys pending from outside the step are flushed after one step, as stepping does.
-        const int quiet =
-            pendingDestroy_.empty() ? FewestSteps(count, [](const Behaviour& b, int n) { return b.QuietSteps(n); }) : 0;
+        const Behaviour* cutShort = nullptr;
+        const int quiet = pendingDestroy_.empty()
+                              ? FewestSteps(count, [](const Behaviour& b, int n) { return b.QuietSteps(n); }, &cutShort)
+                              : 0;
         if (quiet > 0) {
             fixedSteps_ += static_cast<std::uint64_t>(quiet);
             for (Behaviour* behaviour : stepping_) {
@@ -245,7 +254,7 @@ void Scene::JumpSteps(int count) {
         // Whoever cut the stretch short has work in the step after it: no need to ask again,
         // unless something came up to start first.
         if (count > 0 && !startCheck_) {
-            MixedStep();
+            MixedStep(cutShort);
             --count;
         }
     }

@@ -177,11 +177,14 @@ private:
     // The started behaviours with per-frame work, in attach order.
     void RefreshFrameWorkers();
     // One step of the jump: every behaviour that is not quiet right now runs its FixedUpdate, the
-    // others pass the step.
-    void MixedStep();
+    // others pass the step. `due`, the behaviour that cut the stretch before it short, is known to
+    // have work in it and runs its FixedUpdate unasked (stepping is never wrong).
+    void MixedStep(const Behaviour* due);
     template <class Call> void ForEachRunning(const std::vector<Behaviour*>& list, Call call);
-    // The fewest of up to `limit` coming steps that every stepping behaviour answers `ask` with.
-    template <class Ask> int FewestSteps(int limit, Ask ask) const;
+    // The fewest of up to `limit` coming steps that every stepping behaviour answers `ask` with;
+    // `fewest`, when given, is set to the first behaviour that answered that few (null if none
+    // answered below limit).
+    template <class Ask> int FewestSteps(int limit, Ask ask, const Behaviour** fewest = nullptr) const;
     void MarkDestroyed(GameObject& object);
     // Every step ends here: with nothing destroyed the lists hold no gaps to close, and the check
     // stays in line.
