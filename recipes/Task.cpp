@@ -104,6 +104,7 @@ void Task::ForceStart(bool restoring) {
     InitFromDefinition();
     TimeBar->slowFill = false;
     BatchBar->slowFill = false;
+    BatchBar->fillsByItems = true;
     ApplyChargeByThreshold();
     if (!InitFromSave) {
         LVLBar->Clear();

@@ -34,6 +34,9 @@ public:
     Finished FinishedCallBack;
     bool slowFill = true;
     bool SuperFilled = false;
+    // A bar its owner fills a whole item at a time (a batch) has no rate to tell: the page draws
+    // each item as it goes in, and the frame after one has nothing new to draw.
+    bool fillsByItems = false;
 
     // Adds IncrementFillPercentage x Amount; with slowFill off the callback runs inside this call.
     void Increment(float Amount) {

@@ -181,23 +181,29 @@ private:
 
 TEST_F(FillerTest, ABarFilledInEveryStepTellsItsRateAndNoOtherDoes) {
     // Each plan is the fixed steps before one frame: '+' increments, 'c' increments then clears
-    // (a bake done), '.' leaves the bar alone.
+    // (a bake done), '.' leaves the bar alone. After the frame, a bar wants the next one when it
+    // may have begun a run whose rate that frame tells.
     const struct {
         const char* plan;
+        bool byItems;
         float rate;
+        bool needsFrames;
         const char* why;
     } cases[] = {
-        {"++++", 0.05f, "a timer's steady fill"},
-        {"+++.", 0.0f, "it stopped in the last step"},
-        {"+..+", 0.0f, "one increment is no run (an item added to a batch)"},
-        {"+++c", 0.0f, "emptied after its last increment: it may not go on"},
-        {"++c+", 0.05f, "emptied and going on"},
+        {"++++", false, 0.05f, false, "a timer's steady fill"},
+        {"+++.", false, 0.0f, false, "it stopped in the last step"},
+        {"+..+", false, 0.0f, true, "one increment is no run yet, but may begin one"},
+        {"+++c", false, 0.0f, true, "emptied after its last increment: it may not go on, or may"},
+        {"++c+", false, 0.05f, false, "emptied and going on"},
+        {"+..+", true, 0.0f, false, "an item added to a batch begins no run"},
+        {"++++", true, 0.0f, false, "a batch is drawn item by item, never at a rate"},
     };
     for (const auto& c : cases) {
         Scene fresh{platform.services(), content};
         GameObject& bar = fresh.CreateObject("Bar");
         Filler& timer = bar.AddBehaviour<Filler>();
         timer.slowFill = false;
+        timer.fillsByItems = c.byItems;
         timer.IncrementFillPercentage = 0.001f;
         timer.Fill = &fresh.CreateObject("Fill", &bar);
         timer.Fill->SetLocalScale({0, 1, 1});
@@ -209,6 +215,7 @@ TEST_F(FillerTest, ABarFilledInEveryStepTellsItsRateAndNoOtherDoes) {
         }
         fresh.Update(0.08f);
         EXPECT_NEAR(timer.Fill->scaleRateX(), c.rate, 1e-6f) << c.plan << ": " << c.why;
+        EXPECT_EQ(timer.NeedsFrames(), c.needsFrames) << c.plan << ": " << c.why;
     }
 }
 
