@@ -18,7 +18,8 @@ void Filler::Announce() {
 float Filler::SteadyRate() const {
     // A bar emptied after its last increment (a bake done) may not go on; unless its owner says it
     // does, one frame without the rate draws it still, and the next frame tells again.
-    const bool steady = !fillsByItems && stepsInRow_ >= 2 && steppedAt_ == scene().fixedStepCount() && clearedAt_ != steppedAt_;
+    const bool steady =
+        !fillsByItems && stepsInRow_ >= 2 && steppedAt_ == scene().fixedStepCount() && clearedAt_ != steppedAt_;
     return steady && !SuperFilled ? perStep_ / static_cast<float>(FixedStepClock::STEP_SECONDS) : 0.0f;
 }
 
