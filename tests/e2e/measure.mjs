@@ -10,8 +10,9 @@
 //   first paint    navigation to first contentful paint, each load in a fresh browser; floor: the
 //                  game's first screen frozen into a page without script
 //   busy share     main-thread task time per wall second (Chromium's TaskDuration) over BUSY_SECONDS
-//                  with ten recipes baking on screen; floor: an empty animation-frame loop at the
-//                  rate the game's page produced frames in the same round (Chromium's frame trace)
+//                  with ten recipes baking on screen, no trace recording; floor: an empty
+//                  animation-frame loop at the rate the game's page produced frames in the same
+//                  round (Chromium's frame trace, over as long again after the busy window)
 //
 // The second page is measured as it loads (a peer game left to run on its own). It is not part of
 // `make test`: it runs for minutes and its figures move with the machine's load. MEASURE_ROUNDS and
@@ -131,26 +132,34 @@ async function taskSeconds(cdp) {
   return metrics.find((m) => m.name === "TaskDuration").value;
 }
 
-// Main-thread task time per wall second over BUSY_SECONDS, and the frames the page's main thread
-// produced meanwhile (BeginMainThreadFrame in the frame trace, which costs next to nothing).
+// Main-thread task time per wall second over BUSY_SECONDS, then the frames the page's main thread
+// produces over as long again (BeginMainThreadFrame in the frame trace). The trace has a window of
+// its own: recording one adds about a third to the main thread's task time.
 async function busyShare(page) {
   const cdp = await page.context().newCDPSession(page);
   await cdp.send("Performance.enable");
   await page.waitForTimeout(SETTLE_MS);
+  const tasks = await taskSeconds(cdp);
+  const start = Date.now();
+  await page.waitForTimeout(BUSY_SECONDS * 1000);
+  const busy = (await taskSeconds(cdp)) - tasks;
+  const wall = (Date.now() - start) / 1000;
+  return { share: busy / wall, hz: await frameRate(cdp) };
+}
+
+async function frameRate(cdp) {
   let frames = 0;
   cdp.on("Tracing.dataCollected", ({ value }) => {
     for (const event of value) if (event.name === "BeginMainThreadFrame") frames += 1;
   });
   const traced = new Promise((done) => cdp.once("Tracing.tracingComplete", done));
   await cdp.send("Tracing.start", { categories: "disabled-by-default-devtools.timeline.frame", transferMode: "ReportEvents" });
-  const tasks = await taskSeconds(cdp);
   const start = Date.now();
-  await page.waitForTimeout(BUSY_SECONDS * 1000);
-  const busy = (await taskSeconds(cdp)) - tasks;
+  await new Promise((done) => setTimeout(done, BUSY_SECONDS * 1000));
   const wall = (Date.now() - start) / 1000;
   await cdp.send("Tracing.end");
   await traced;
-  return { share: busy / wall, hz: frames / wall };
+  return frames / wall;
 }
 
 // Ten owned recipes at the level cap, each with a baker and a cashier so that they never stop, and
