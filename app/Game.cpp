@@ -19,9 +19,10 @@ void Game::Frame(double frameSeconds) {
         frameTime_(frameSeconds);
     }
     const bool woke = sleptSeconds_ > 0;
+    const bool jumps = !scene_.watched();
     const int steps = stepClock_.Advance(frameSeconds, FixedStepClock::MAX_FRAME_SECONDS + sleptSeconds_);
     sleptSeconds_ = 0;
-    if (jumps_ || woke) {
+    if (jumps || woke) {
         scene_.JumpSteps(steps);
     } else {
         for (int i = 0; i < steps; ++i) {
@@ -29,7 +30,7 @@ void Game::Frame(double frameSeconds) {
         }
     }
     services_.http.Poll();
-    if (jumps_) {
+    if (jumps) {
         scene_.LeanUpdate(static_cast<float>(frameSeconds));
     } else {
         scene_.Update(static_cast<float>(frameSeconds));

@@ -45,10 +45,7 @@ public:
     // Frames of a run that nobody watches (no view sink): fixed steps pass by time jumps and the
     // per-frame calls skip what has nothing to do, with the outcome of ordinary frames; what only
     // a viewer reads is left undrawn (Scene::watched).
-    void SetTimeJumps(bool on) {
-        jumps_ = on;
-        scene_.SetWatched(!on);
-    }
+    void SetTimeJumps(bool on) { scene_.SetWatched(!on); }
 
     // The app gained or lost focus (the page shown or hidden).
     void SetFocus(bool focused);
@@ -66,7 +63,6 @@ private:
     std::function<void(double)> frameTime_;
     ViewSink* sink_ = nullptr;
     bool launched_ = false;
-    bool jumps_ = false;
     // The sleep the page was last allowed, until the frame after it.
     double sleptSeconds_ = 0;
 };
