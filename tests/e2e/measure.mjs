@@ -144,10 +144,10 @@ async function busyShare(page) {
   await page.waitForTimeout(BUSY_SECONDS * 1000);
   const busy = (await taskSeconds(cdp)) - tasks;
   const wall = (Date.now() - start) / 1000;
-  return { share: busy / wall, hz: await frameRate(cdp) };
+  return { share: busy / wall, hz: await frameRate(page, cdp) };
 }
 
-async function frameRate(cdp) {
+async function frameRate(page, cdp) {
   let frames = 0;
   cdp.on("Tracing.dataCollected", ({ value }) => {
     for (const event of value) if (event.name === "BeginMainThreadFrame") frames += 1;
@@ -155,7 +155,7 @@ async function frameRate(cdp) {
   const traced = new Promise((done) => cdp.once("Tracing.tracingComplete", done));
   await cdp.send("Tracing.start", { categories: "disabled-by-default-devtools.timeline.frame", transferMode: "ReportEvents" });
   const start = Date.now();
-  await new Promise((done) => setTimeout(done, BUSY_SECONDS * 1000));
+  await page.waitForTimeout(BUSY_SECONDS * 1000);
   const wall = (Date.now() - start) / 1000;
   await cdp.send("Tracing.end");
   await traced;
